@@ -1,0 +1,52 @@
+#include "app/startup.h"
+
+#include "drills/kivonform.h"
+#include "drills/osszeadform.h"
+#include "drills/osztasform.h"
+#include "drills/szorzasform.h"
+#include "measures/hosszuform.h"
+#include "measures/mertekform.h"
+#include "measures/terfogatform.h"
+#include "measures/teruletform.h"
+#include "measures/tomegform.h"
+#include "shell/aboutform.h"
+#include "shell/mainwindow.h"
+
+namespace vx {
+
+AppWindows::~AppWindows() {
+    // The reverse of the order of creation; the main window, which the others use, goes last.
+    delete TomegForm;
+    delete TerfogatForm;
+    delete HosszuForm;
+    delete TeruletForm;
+    delete AboutForm;
+    delete MertekForm;
+    delete OsztasForm;
+    delete SzorzasForm;
+    delete KivonForm;
+    delete OsszeadForm;
+    delete Form1;
+}
+
+std::unique_ptr<AppWindows> createWindows(const Services &services) {
+    auto w = std::make_unique<AppWindows>();
+    w->Form1 = new TForm1(services);
+    w->OsszeadForm = new TOsszeadForm(w->Form1, w->Form1);
+    w->KivonForm = new TKivonForm(w->Form1, w->Form1);
+    w->SzorzasForm = new TSzorzasForm(w->Form1, w->Form1);
+    w->OsztasForm = new TOsztasForm(w->Form1, w->Form1);
+    w->MertekForm = new TMertekForm(w->Form1, w->Form1);
+    w->AboutForm = new TAboutForm(w->Form1, w->Form1);
+    w->TeruletForm = new TTeruletForm(w->Form1, w->MertekForm);
+    w->HosszuForm = new THosszuForm(w->Form1, w->MertekForm);
+    w->TerfogatForm = new TTerfogatForm(w->Form1, w->MertekForm);
+    w->TomegForm = new TTomegForm(w->Form1, w->MertekForm);
+
+    w->Form1->setTargets({w->OsszeadForm, w->KivonForm, w->SzorzasForm, w->OsztasForm,
+                          w->MertekForm, w->AboutForm});
+    w->MertekForm->setTargets({w->TeruletForm, w->HosszuForm, w->TerfogatForm, w->TomegForm});
+    return w;
+}
+
+} // namespace vx

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "shell/services.h"
+
+#include <memory>
+
+namespace vx {
+
+class TForm1;
+class TOsszeadForm;
+class TKivonForm;
+class TSzorzasForm;
+class TOsztasForm;
+class TMertekForm;
+class TAboutForm;
+class TTeruletForm;
+class THosszuForm;
+class TTerfogatForm;
+class TTomegForm;
+
+// The program's eleven windows, each created once and kept to the end.
+struct AppWindows {
+    TForm1 *Form1 = nullptr;
+    TOsszeadForm *OsszeadForm = nullptr;
+    TKivonForm *KivonForm = nullptr;
+    TSzorzasForm *SzorzasForm = nullptr;
+    TOsztasForm *OsztasForm = nullptr;
+    TMertekForm *MertekForm = nullptr;
+    TAboutForm *AboutForm = nullptr;
+    TTeruletForm *TeruletForm = nullptr;
+    THosszuForm *HosszuForm = nullptr;
+    TTerfogatForm *TerfogatForm = nullptr;
+    TTomegForm *TomegForm = nullptr;
+
+    AppWindows() = default;
+    AppWindows(const AppWindows &) = delete;
+    AppWindows &operator=(const AppWindows &) = delete;
+    ~AppWindows();
+};
+
+// Creates the eleven windows, hidden, in their fixed order and wires them to the given services.
+std::unique_ptr<AppWindows> createWindows(const Services &services);
+
+} // namespace vx

@@ -1,0 +1,57 @@
+#include "measures/mertekform.h"
+
+#include <QPushButton>
+
+namespace vx {
+
+TMertekForm::TMertekForm(TForm1 *form1, QWidget *opener)
+    : ChildWindow(form1, opener, QStringLiteral("Vendrix -- Mértékegységek váltása --"),
+                  QSize(688, 167)) {
+    setObjectName(QStringLiteral("MertekForm"));
+    setCursor(Qt::UpArrowCursor);
+
+    struct Spec {
+        const char *name;
+        const char *caption;
+        bool enabled;
+    };
+    // In tab order: left and right column, row by row.
+    const Spec specs[] = {
+        {"TeruletBtn", "Terület A (area)", true},
+        {"Hosszusag", "Hosszúság l (longitudo)", true},
+        {"TerfogatBtn", "Térfogat V (volumen)", true},
+        {"TomegBtn", "Tömeg m (massa)", true},
+        {"IdoBtn", "Idő t (tempus)", false},
+        {"SzogBtn", "Szög", false},
+        {"HomersekletBtn", "Hőmérséklet T (temperature)", false},
+        {"VegeBtn", "<- Főmenű", true},
+    };
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    QPushButton *made[std::size(specs)];
+    for (int i = 0; i < int(std::size(specs)); ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(specs[i].caption), this);
+        b->setObjectName(QString::fromLatin1(specs[i].name));
+        b->setGeometry(i % 2 == 0 ? 16 : 384, 8 + 40 * (i / 2), 289, 25);
+        b->setFont(font);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setEnabled(specs[i].enabled);
+        b->setAutoDefault(false);
+        made[i] = b;
+    }
+    connect(made[0], &QPushButton::clicked, this, [this] { open(targets_.terulet); });
+    connect(made[1], &QPushButton::clicked, this, [this] { open(targets_.hosszu); });
+    connect(made[2], &QPushButton::clicked, this, [this] { open(targets_.terfogat); });
+    connect(made[3], &QPushButton::clicked, this, [this] { open(targets_.tomeg); });
+    connect(made[7], &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TMertekForm::open(ChildWindow *target) {
+    if (!target)
+        return;
+    hide();
+    target->showModal();
+}
+
+} // namespace vx

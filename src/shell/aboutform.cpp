@@ -1,0 +1,120 @@
+#include "shell/aboutform.h"
+
+#include "shell/rounded.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace vx {
+
+namespace {
+
+QFont windowFont(int pixelSize) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+} // namespace
+
+QString TAboutForm::helpText() {
+    // Spelled exactly as the program has always shown it, double blank in line 15 included.
+    static const char *const lines[] = {
+        "A program egyenlőre 5 részt tartamaz:",
+        "",
+        "- Összeadás 1-től 10.000-ig - számkörökben",
+        "- Kivonás 1-től 10.000-ig - számkörökben",
+        "10-es számkörben kis képekkel is mutatja az",
+        "értéket, jobb egérgombbal rákattintva megvátoztatható",
+        "- Szorzás 2-töl 10-ig",
+        "- Osztás 2-től 10 ig",
+        "",
+        "- Mértékegységek váltása",
+        "terület, űrmérték, hossz, idő, tömeg és szög",
+        "A spineken beállítható a maximum érték",
+        "A mezők kikapcsolhatók így nagyobb léptékben is használható",
+        "",
+        "1 és 120 másodperc között lehet a  válaszadási időt beállítani.",
+        "A beállított értéket és a számköröket valamint a megjelenést",
+        "automatikusan egy INI file-ba menti, inditáskor betöltődik.",
+        "",
+        "A válaszok tábláján a ^ jel az időtullépést jelzi.",
+    };
+    QStringList out;
+    for (const char *line : lines)
+        out << QString::fromUtf8(line);
+    return out.join(u'\n');
+}
+
+TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
+    : ChildWindow(form1, opener, QStringLiteral("Vendrix"), QSize(577, 462)) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setFont(windowFont(11));
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("sPanel1"));
+    panel->setGeometry(8, 16, 561, 433);
+    panel->setFrameShape(QFrame::StyledPanel);
+
+    auto *vege = new QPushButton(QStringLiteral("Elolvastam"), panel);
+    vege->setObjectName(QStringLiteral("Vege"));
+    vege->setGeometry(32, 392, 75, 25);
+    vege->setCursor(Qt::PointingHandCursor);
+    vege->setAutoDefault(false);
+    connect(vege, &QPushButton::clicked, this, &QWidget::close);
+
+    richEdit1_ = new QTextEdit(panel);
+    richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
+    richEdit1_->setGeometry(152, 8, 401, 417);
+    richEdit1_->setReadOnly(true);
+    richEdit1_->setFrameShape(QFrame::NoFrame);
+    richEdit1_->setLineWrapMode(QTextEdit::NoWrap);
+    richEdit1_->setFont(windowFont(13));
+    richEdit1_->setPlainText(helpText());
+    QTextCursor all(richEdit1_->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+
+    auto *image1 = new QLabel(panel);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setGeometry(8, 8, 129, 169);
+    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1->setCursor(Qt::BlankCursor);
+    const QPixmap picture(QStringLiteral(":/about.jpg"));
+    if (!picture.isNull()) {
+        // Scaled down to fit with its proportions, from the top left corner; the device pixel
+        // ratio keeps it sharp on high-density screens.
+        const qreal dpr = devicePixelRatioF();
+        QPixmap scaled = picture.scaled(QSize(129, 169) * dpr, Qt::KeepAspectRatio,
+                                        Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(dpr);
+        image1->setPixmap(scaled);
+    }
+
+    label2_ = new QLabel(panel);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setGeometry(8, 184, 129, 105);
+    label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    label1_ = new QLabel(panel);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setGeometry(16, 296, 121, 65);
+    label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    setTabOrder(vege, richEdit1_);
+}
+
+void TAboutForm::FormActivate() {
+    SarokKerekites(richEdit1_);
+    label1_->setText(QStringLiteral("Jobb egérgombbal\nmeg lehet változtatni\na megjelenést !"));
+    label2_->setText(QStringLiteral("Készítette:\na Vendrix fejlesztői\n\nVerzió: 1.0"));
+}
+
+} // namespace vx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/childwindow.h"
+
+class QLabel;
+class QTextEdit;
+
+namespace vx {
+
+// The help window: what the program holds, a picture, the hint about the skin menu and a credit.
+class TAboutForm : public ChildWindow {
+    Q_OBJECT
+public:
+    TAboutForm(TForm1 *form1, QWidget *opener);
+
+    static QString helpText();
+
+protected:
+    void FormActivate() override;
+
+private:
+    QLabel *label1_;
+    QLabel *label2_;
+    QTextEdit *richEdit1_;
+};
+
+} // namespace vx

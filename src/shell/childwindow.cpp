@@ -1,0 +1,68 @@
+#include "shell/childwindow.h"
+
+#include "shell/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace vx {
+
+void centreOnScreen(QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption, QSize clientSize)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      form1_(form1), opener_(opener) {
+    setWindowTitle(caption);
+    setFixedSize(clientSize);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    form1_->addSkinShortcuts(this);
+}
+
+void ChildWindow::showModal() {
+    centreOnScreen(this);
+    show();
+    raise();
+    activateWindow();
+    FormActivate();
+}
+
+void ChildWindow::FormClick() { form1_->Szoveg(QStringLiteral("LeaveMeAlone")); }
+
+void ChildWindow::closeEvent(QCloseEvent *event) {
+    // The close query never refuses: sound, the opener back, then the window's own close.
+    form1_->Szoveg(QStringLiteral("ByeBye"));
+    if (opener_)
+        opener_->show();
+    FormClose();
+    event->accept();
+}
+
+void ChildWindow::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        !childAt(event->position().toPoint())) {
+        FormClick();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void ChildWindow::contextMenuEvent(QContextMenuEvent *event) {
+    form1_->popupSkinMenu(event->globalPos());
+    event->accept();
+}
+
+} // namespace vx

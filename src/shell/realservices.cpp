@@ -1,0 +1,121 @@
+#include "shell/realservices.h"
+
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <chrono>
+
+namespace vx {
+
+SoundEffectPlayer::SoundEffectPlayer() {
+    for (const QString &name : TForm1::storedSoundNames()) {
+        auto *effect = new QSoundEffect;
+        effect->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(name)));
+        effects_.insert(name, effect);
+    }
+}
+
+SoundEffectPlayer::~SoundEffectPlayer() { qDeleteAll(effects_); }
+
+void SoundEffectPlayer::play(const QString &storedName) {
+    QSoundEffect *effect = effects_.value(storedName);
+    if (!effect)
+        return;
+    if (current_ && current_ != effect)
+        current_->stop();
+    effect->stop();
+    effect->play();
+    current_ = effect;
+}
+
+void MessageBoxReporter::report(const QString &message) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vendrix"), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void ClockRandom::reseed() {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    engine_.seed(static_cast<std::uint32_t>(ticks));
+}
+
+int ClockRandom::below(int n) {
+    if (n < 1)
+        return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
+namespace {
+
+class QuestionDialog : public QDialog {
+public:
+    QuestionDialog() : QDialog(QApplication::activeWindow()) {
+        setObjectName(QStringLiteral("ExitQuestion"));
+        setWindowTitle(QStringLiteral("Megerősítés"));
+        setModal(true);
+        auto *icon = new QLabel(this);
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(size));
+        auto *text = new QLabel(QStringLiteral(" Egész biztosan kilépsz ? "), this);
+        auto *buttons = new QDialogButtonBox(this);
+        auto *yes = buttons->addButton(QStringLiteral("&Igen"), QDialogButtonBox::YesRole);
+        auto *no = buttons->addButton(QStringLiteral("&Nem"), QDialogButtonBox::NoRole);
+        yes->setDefault(true);
+        yes->setFocus();
+        connect(yes, &QPushButton::clicked, this, [this] { finish(Answer::Yes); });
+        connect(no, &QPushButton::clicked, this, [this] { finish(Answer::No); });
+        auto *row = new QHBoxLayout;
+        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(text, 1);
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(row);
+        layout->addWidget(buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    }
+    ExitQuestion::Answer answer() const { return answer_; }
+
+    using Answer = ExitQuestion::Answer;
+
+protected:
+    void reject() override {
+        // Esc; a close from the title bar arrives through closeEvent first.
+        if (!closing_)
+            answer_ = Answer::No;
+        QDialog::reject();
+    }
+    void closeEvent(QCloseEvent *event) override {
+        closing_ = true;
+        answer_ = Answer::Dismissed;
+        QDialog::closeEvent(event);
+        closing_ = false;
+    }
+
+private:
+    void finish(Answer a) {
+        answer_ = a;
+        done(a == Answer::Yes ? Accepted : Rejected);
+    }
+    Answer answer_ = Answer::Dismissed;
+    bool closing_ = false;
+};
+
+} // namespace
+
+ExitQuestion::Answer QuestionBox::ask() {
+    QuestionDialog dialog;
+    dialog.exec();
+    return dialog.answer();
+}
+
+} // namespace vx

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+namespace vx {
+
+// What the windows need from the outside world. Production code wires the real ones once, at
+// start-up; tests hand in fakes that script or record them.
+
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Starts one of the stored cues (its stored, upper-case name) and returns at once; a new
+    // cue cuts off the one still playing.
+    virtual void play(const QString &storedName) = 0;
+};
+
+class ErrorReporter {
+public:
+    virtual ~ErrorReporter() = default;
+    // The program's standard error box.
+    virtual void report(const QString &message) = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual void reseed() = 0;
+    // A uniform whole number 0 … n−1 (0 when n < 1).
+    virtual int below(int n) = 0;
+};
+
+class ExitQuestion {
+public:
+    enum class Answer { Yes, No, Dismissed };
+    virtual ~ExitQuestion() = default;
+    virtual Answer ask() = 0;
+};
+
+class SettingsFile;
+
+struct Services {
+    SoundPlayer *sounds = nullptr;
+    ErrorReporter *errors = nullptr;
+    Random *random = nullptr;
+    ExitQuestion *exitQuestion = nullptr;
+    SettingsFile *settings = nullptr;
+    // The drill timers' period; tests stretch it so that only their own scripted ticks count.
+    int tickMs = 1000;
+};
+
+} // namespace vx

@@ -1,0 +1,171 @@
+#include "shell/settings.h"
+
+#include "shell/services.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace vx {
+
+SettingsFile::SettingsFile(ErrorReporter *errors, PathFn path)
+    : errors_(errors), path_(std::move(path)), writer_(atomicWrite) {}
+
+QString SettingsFile::defaultPath() {
+    return iniPathFor(QCoreApplication::applicationFilePath());
+}
+
+QString SettingsFile::iniPathFor(const QString &programPath) {
+    const QFileInfo info(programPath);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    return QDir(info.absolutePath()).filePath(base + QStringLiteral(".ini"));
+}
+
+bool SettingsFile::atomicWrite(const QString &path, const QByteArray &text) {
+    QSaveFile out(path);
+    // No fallback to writing in place: a folder that refuses a new file must fail, not
+    // leave a half-written settings file behind.
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(text) != text.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+IniText SettingsFile::read() const {
+    QFile in(path());
+    if (!in.open(QIODevice::ReadOnly))
+        return IniText();
+    return IniText(in.readAll());
+}
+
+SettingsFile::Save::Save(SettingsFile &file) : file_(file), path_(file.path()), text_(file.read()) {}
+
+bool SettingsFile::Save::write(const QByteArray &section, const QByteArray &key,
+                               const QByteArray &value) {
+    if (failed_)
+        return false;
+    text_.setValue(section, key, value);
+    if (file_.writer_(path_, text_.text()))
+        return true;
+    failed_ = true;
+    if (file_.errors_)
+        file_.errors_->report(QStringLiteral("Unable to write to %1")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath())));
+    return false;
+}
+
+bool SettingsFile::Save::writeInt(const QByteArray &section, const QByteArray &key, qint32 value) {
+    return write(section, key, QByteArray::number(value));
+}
+
+bool SettingsFile::Save::writeBool(const QByteArray &section, const QByteArray &key, bool value) {
+    return write(section, key, value ? "1" : "0");
+}
+
+void SettingsTable::addScrollBar(const QByteArray &section, QAbstractSlider *bar, int fallback) {
+    saveOrder_.push_back(entries_.size());
+    entries_.push_back({Kind::ScrollBar, section, bar, fallback});
+}
+
+void SettingsTable::addSpin(const QByteArray &section, QSpinBox *spin, int fallback) {
+    saveOrder_.push_back(entries_.size());
+    entries_.push_back({Kind::Spin, section, spin, fallback});
+}
+
+void SettingsTable::addFlag(const QByteArray &section, QAbstractButton *button, bool fallback) {
+    saveOrder_.push_back(entries_.size());
+    entries_.push_back({Kind::Flag, section, button, fallback ? 1 : 0});
+}
+
+void SettingsTable::saveBefore(const QString &key, const QString &beforeKey) {
+    auto byKey = [this](const QString &k) {
+        return std::find_if(saveOrder_.begin(), saveOrder_.end(),
+                            [&](size_t i) { return entries_[i].control->objectName() == k; });
+    };
+    auto moved = byKey(key);
+    if (moved == saveOrder_.end())
+        return;
+    const size_t index = *moved;
+    saveOrder_.erase(moved);
+    saveOrder_.insert(byKey(beforeKey), index);
+}
+
+void SettingsTable::setMarked(QAbstractButton *button, bool marked) {
+    if (button->isChecked() == marked)
+        return;
+    // An exclusive group will not let its marked button be unmarked; lift that for a moment.
+    const bool exclusive = button->autoExclusive();
+    if (!marked && exclusive)
+        button->setAutoExclusive(false);
+    button->setChecked(marked);
+    if (!marked && exclusive)
+        button->setAutoExclusive(true);
+}
+
+void SettingsTable::load(const SettingsFile &file) const {
+    const IniText ini = file.read();
+    for (const Entry &e : entries_) {
+        const QByteArray key = e.control->objectName().toLatin1();
+        switch (e.kind) {
+        case Kind::ScrollBar: {
+            auto *bar = static_cast<QAbstractSlider *>(e.control);
+            bar->setValue(std::clamp(ini.readInt(e.section, key, e.fallback), bar->minimum(),
+                                     bar->maximum()));
+            break;
+        }
+        case Kind::Spin: {
+            auto *spin = static_cast<QSpinBox *>(e.control);
+            spin->setValue(std::clamp(ini.readInt(e.section, key, e.fallback), spin->minimum(),
+                                      spin->maximum()));
+            break;
+        }
+        case Kind::Flag:
+            setMarked(static_cast<QAbstractButton *>(e.control),
+                      ini.readBool(e.section, key, e.fallback != 0));
+            break;
+        }
+    }
+}
+
+bool SettingsTable::save(SettingsFile &file) const {
+    SettingsFile::Save save(file);
+    for (size_t i : saveOrder_) {
+        const Entry &e = entries_[i];
+        const QByteArray key = e.control->objectName().toLatin1();
+        bool ok = true;
+        switch (e.kind) {
+        case Kind::ScrollBar:
+            ok = save.writeInt(e.section, key, static_cast<QAbstractSlider *>(e.control)->value());
+            break;
+        case Kind::Spin: {
+            // The number the box shows; text that is not a whole number saves its minimum.
+            auto *spin = static_cast<QSpinBox *>(e.control);
+            bool isNumber = false;
+            const int shown = spin->cleanText().toInt(&isNumber);
+            ok = save.writeInt(e.section, key, isNumber ? shown : spin->minimum());
+            break;
+        }
+        case Kind::Flag:
+            ok = save.writeBool(e.section, key,
+                                static_cast<QAbstractButton *>(e.control)->isChecked());
+            break;
+        }
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+} // namespace vx

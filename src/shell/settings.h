@@ -1,0 +1,88 @@
+#pragma once
+
+#include "shell/inifile.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QAbstractSlider;
+class QSpinBox;
+class QObject;
+
+namespace vx {
+
+class ErrorReporter;
+
+// The settings file beside the program. Its path is worked out anew at every load and save;
+// each load reads the file once, and each key of a save replaces the file atomically, so a
+// program killed mid-save never leaves a half-written file.
+class SettingsFile {
+public:
+    using PathFn = std::function<QString()>;
+    using Writer = std::function<bool(const QString &path, const QByteArray &text)>;
+
+    explicit SettingsFile(ErrorReporter *errors, PathFn path = defaultPath);
+
+    // The program file's path with its extension replaced by ".ini".
+    static QString defaultPath();
+    static QString iniPathFor(const QString &programPath);
+    static bool atomicWrite(const QString &path, const QByteArray &text);
+
+    QString path() const { return path_(); }
+    IniText read() const;
+    void setWriter(Writer writer) { writer_ = std::move(writer); }
+
+    // A save: keys written one at a time; the first failure is reported with the file's full
+    // path and the keys after it are not written. Returns false after a failure.
+    class Save {
+    public:
+        explicit Save(SettingsFile &file);
+        bool write(const QByteArray &section, const QByteArray &key, const QByteArray &value);
+        bool writeInt(const QByteArray &section, const QByteArray &key, qint32 value);
+        bool writeBool(const QByteArray &section, const QByteArray &key, bool value);
+        bool failed() const { return failed_; }
+
+    private:
+        SettingsFile &file_;
+        QString path_;
+        IniText text_;
+        bool failed_ = false;
+    };
+
+private:
+    ErrorReporter *errors_;
+    PathFn path_;
+    Writer writer_;
+};
+
+// A window's settings, listed once with their sections and defaults; the control's objectName is
+// its key. Load and save walk the list in its order. Applying a loaded value is a user's change:
+// the control's own change signals fire when the value differs.
+class SettingsTable {
+public:
+    void addScrollBar(const QByteArray &section, QAbstractSlider *bar, int fallback);
+    void addSpin(const QByteArray &section, QSpinBox *spin, int fallback);
+    void addFlag(const QByteArray &section, QAbstractButton *button, bool fallback);
+    // Moves an entry's save to just before another's (the load order stays as listed).
+    void saveBefore(const QString &key, const QString &beforeKey);
+
+    void load(const SettingsFile &file) const;
+    bool save(SettingsFile &file) const;
+
+    static void setMarked(QAbstractButton *button, bool marked);
+
+private:
+    enum class Kind { ScrollBar, Spin, Flag };
+    struct Entry {
+        Kind kind;
+        QByteArray section;
+        QObject *control;
+        int fallback;
+    };
+    std::vector<Entry> entries_;
+    std::vector<size_t> saveOrder_;
+};
+
+} // namespace vx

@@ -1,0 +1,149 @@
+#include "shell/inifile.h"
+
+#include <QTest>
+
+using vx::IniText;
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void reading_data();
+    void reading();
+    void integers_data();
+    void integers();
+    void writing_data();
+    void writing();
+};
+
+void TestIniFile::reading_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("expected"); // null when the default must be used
+
+    QTest::newRow("letter case of names") << QByteArray("[Sec]\nKey=Val\n") << QByteArray("SEC")
+                                          << QByteArray("key") << QByteArray("Val");
+    QTest::newRow("blanks around names and values")
+        << QByteArray("[ Sec ]\n Key = Val \n") << QByteArray("Sec") << QByteArray("Key")
+        << QByteArray("Val");
+    QTest::newRow("tabs around names") << QByteArray("[\tS\t]\n\tK\t=\tv\t\n") << QByteArray("s")
+                                       << QByteArray("k") << QByteArray("v");
+    QTest::newRow("CRLF") << QByteArray("[S]\r\nA=1\r\nB=2\r\n") << QByteArray("S")
+                          << QByteArray("B") << QByteArray("2");
+    QTest::newRow("CR only") << QByteArray("[S]\rA=1\rB=2") << QByteArray("S") << QByteArray("B")
+                             << QByteArray("2");
+    QTest::newRow("first duplicate key wins") << QByteArray("[S]\nK=1\nK=2\n") << QByteArray("S")
+                                              << QByteArray("K") << QByteArray("1");
+    QTest::newRow("first duplicate section wins")
+        << QByteArray("[S]\nK=1\n[T]\n[s]\nK=2\nL=3\n") << QByteArray("S") << QByteArray("L")
+        << QByteArray();
+    QTest::newRow("comment line is no key") << QByteArray("[S]\n ;K=1\nL=a;b\n")
+                                            << QByteArray("S") << QByteArray("K") << QByteArray();
+    QTest::newRow("semicolon inside a value") << QByteArray("[S]\n ;K=1\nL=a;b\n")
+                                              << QByteArray("S") << QByteArray("L")
+                                              << QByteArray("a;b");
+    QTest::newRow("key above every section") << QByteArray("K=1\n[S]\n") << QByteArray("S")
+                                             << QByteArray("K") << QByteArray();
+    QTest::newRow("line without equals") << QByteArray("[S]\nK\n") << QByteArray("S")
+                                         << QByteArray("K") << QByteArray();
+    QTest::newRow("key of another section") << QByteArray("[A]\nK=1\n[B]\n") << QByteArray("B")
+                                            << QByteArray("K") << QByteArray();
+    QTest::newRow("value keeps its case and inner blanks")
+        << QByteArray("[Skin]\nSkinName=Vista (internal)") << QByteArray("skin")
+        << QByteArray("skinname") << QByteArray("Vista (internal)");
+}
+
+void TestIniFile::reading() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, expected);
+    const auto v = IniText(file).value(section, key);
+    if (expected.isNull())
+        QVERIFY(!v.has_value());
+    else
+        QCOMPARE(v.value_or("<missing>"), expected);
+}
+
+void TestIniFile::integers_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("expected"); // read with the default 9
+
+    QTest::newRow("500") << QByteArray("500") << 500;
+    QTest::newRow("0") << QByteArray("0") << 0;
+    QTest::newRow("-1") << QByteArray("-1") << -1;
+    QTest::newRow("+7") << QByteArray("+7") << 7;
+    QTest::newRow("abc") << QByteArray("abc") << 9;
+    QTest::newRow("empty") << QByteArray("") << 9;
+    QTest::newRow("12abc") << QByteArray("12abc") << 9;
+    QTest::newRow("blank inside") << QByteArray("1 2") << 9;
+    QTest::newRow("0x3C") << QByteArray("0x3C") << 60;
+    QTest::newRow("0X1a") << QByteArray("0X1a") << 26;
+    QTest::newRow("$1A") << QByteArray("$1A") << 26;
+    QTest::newRow("0x") << QByteArray("0x") << 9;
+    QTest::newRow("FFFFFFFF is -1") << QByteArray("$FFFFFFFF") << -1;
+    QTest::newRow("hex beyond 32 bits") << QByteArray("0x100000000") << 9;
+    QTest::newRow("2147483647") << QByteArray("2147483647") << 2147483647;
+    QTest::newRow("2147483648") << QByteArray("2147483648") << 9;
+    QTest::newRow("-2147483648") << QByteArray("-2147483648") << int(-2147483648LL);
+    QTest::newRow("-2147483649") << QByteArray("-2147483649") << 9;
+    QTest::newRow("huge") << QByteArray("99999999999999999999999") << 9;
+}
+
+void TestIniFile::integers() {
+    QFETCH(QByteArray, value);
+    QFETCH(int, expected);
+    const IniText ini("[S]\nK=" + value + "\n");
+    QCOMPARE(ini.readInt("S", "K", 9), expected);
+    // A boolean is an integer that is not 0; unreadable text gives the default.
+    QCOMPARE(ini.readBool("S", "K", false), expected != 9 && expected != 0);
+}
+
+void TestIniFile::writing_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QList<QByteArrayList>>("writes"); // section, key, value
+    QTest::addColumn<QByteArray>("after");
+
+    using W = QList<QByteArrayList>;
+    QTest::newRow("empty file") << QByteArray() << W{{"S", "K", "1"}, {"S", "N", "-3"}}
+                                << QByteArray("[S]\nK=1\nN=-3\n");
+    QTest::newRow("missing section at the end")
+        << QByteArray("[A1]\nk1=s1\n[A2]\nk4=s4\n") << W{{"A3", "k5", "s5"}}
+        << QByteArray("[A1]\nk1=s1\n[A2]\nk4=s4\n[A3]\nk5=s5\n");
+    QTest::newRow("comments stay") << QByteArray(";c0\n[S]\n;c1\nb=v\n")
+                                   << W{{"S", "b", "w"}, {"S", "z", "1"}}
+                                   << QByteArray(";c0\n[S]\n;c1\nb=w\nz=1\n");
+    QTest::newRow("key keeps its spelling, last line gets its end")
+        << QByteArray("[Sec]\nKey=v") << W{{"SEC", "KEY", "w"}} << QByteArray("[Sec]\nKey=w\n");
+    QTest::newRow("new key before the blank line ending its section")
+        << QByteArray("[A]\nx=1\n\n[B]\ny=2\n") << W{{"A", "z", "3"}}
+        << QByteArray("[A]\nx=1\nz=3\n\n[B]\ny=2\n");
+    QTest::newRow("section without keys") << QByteArray("[A]\n\n[B]\n") << W{{"A", "k", "1"}}
+                                          << QByteArray("[A]\nk=1\n\n[B]\n");
+    QTest::newRow("CRLF kept") << QByteArray("[A]\r\nx=1\r\n") << W{{"A", "y", "2"}, {"B", "z", "3"}}
+                               << QByteArray("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
+    QTest::newRow("CR kept") << QByteArray("[A]\rx=1") << W{{"A", "x", "5"}, {"A", "y", "6"}}
+                             << QByteArray("[A]\rx=5\ry=6\r");
+    QTest::newRow("blanks before the value stay")
+        << QByteArray("[A]\n x = 1 \n") << W{{"a", "X", "20"}} << QByteArray("[A]\n x = 20\n");
+    QTest::newRow("section header last without line end")
+        << QByteArray("[A]") << W{{"A", "k", "v"}} << QByteArray("[A]\nk=v\n");
+    QTest::newRow("first of two equal sections is written")
+        << QByteArray("[A]\nk=1\n[a]\nk=2\n") << W{{"A", "k", "3"}}
+        << QByteArray("[A]\nk=3\n[a]\nk=2\n");
+}
+
+void TestIniFile::writing() {
+    QFETCH(QByteArray, before);
+    QFETCH(QList<QByteArrayList>, writes);
+    QFETCH(QByteArray, after);
+    IniText ini(before);
+    for (const QByteArrayList &w : writes) {
+        ini.setValue(w[0], w[1], w[2]);
+        QCOMPARE(ini.value(w[0], w[1]).value_or("<missing>"), w[2]);
+    }
+    QCOMPARE(ini.text(), after);
+}
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

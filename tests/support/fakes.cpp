@@ -1,0 +1,57 @@
+#include "support/fakes.h"
+
+#include "shell/mainwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace vx::test {
+
+int ScriptedRandom::below(int n) {
+    bounds << n;
+    int v = fallback;
+    if (!script.empty()) {
+        v = script.front();
+        script.pop_front();
+    }
+    return n < 1 ? 0 : std::clamp(v, 0, n - 1);
+}
+
+TestApp::TestApp(const QByteArray &ini, bool buildNow) {
+    settings = std::make_unique<SettingsFile>(&errors, [this] { return iniPath(); });
+    if (!ini.isNull())
+        writeIni(ini);
+    if (buildNow)
+        build();
+}
+
+TestApp::~TestApp() { windows.reset(); }
+
+Services TestApp::services() {
+    Services s{&sounds, &errors, &random, &question, settings.get()};
+    s.tickMs = 24 * 3600 * 1000; // only the tests' own ticks count
+    return s;
+}
+
+void TestApp::build() { windows = createWindows(services()); }
+
+QString TestApp::iniPath() const { return QDir(dir.path()).filePath(QStringLiteral("vendrix.ini")); }
+
+QByteArray TestApp::iniText() const {
+    QFile f(iniPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestApp::writeIni(const QByteArray &text) const {
+    QFile f(iniPath());
+    if (f.open(QIODevice::WriteOnly))
+        f.write(text);
+}
+
+bool waitActive(QWidget *window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace vx::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/startup.h"
+#include "shell/services.h"
+#include "shell/settings.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+namespace vx::test {
+
+struct RecordingSounds : SoundPlayer {
+    QStringList played;
+    void play(const QString &storedName) override { played << storedName; }
+};
+
+struct RecordingErrors : ErrorReporter {
+    QStringList messages;
+    void report(const QString &message) override { messages << message; }
+};
+
+// Draws come from a script; with the script used up, `fallback` is returned (bounded by n).
+struct ScriptedRandom : Random {
+    std::deque<int> script;
+    int reseeds = 0;
+    QList<int> bounds; // the n of every draw, in order
+    int fallback = 0;
+    void reseed() override { ++reseeds; }
+    int below(int n) override;
+};
+
+struct ScriptedQuestion : ExitQuestion {
+    Answer answer = Answer::Yes;
+    int asked = 0;
+    Answer ask() override {
+        ++asked;
+        return answer;
+    }
+};
+
+// The whole program with fake services and its settings file in a temporary folder.
+struct TestApp {
+    QTemporaryDir dir;
+    RecordingSounds sounds;
+    RecordingErrors errors;
+    ScriptedRandom random;
+    ScriptedQuestion question;
+    std::unique_ptr<SettingsFile> settings;
+    std::unique_ptr<AppWindows> windows;
+
+    // Writes `ini` as the settings file first when given; builds the windows unless told not to.
+    explicit TestApp(const QByteArray &ini = {}, bool build = true);
+    ~TestApp();
+    Services services();
+    void build();
+    QString iniPath() const;
+    QByteArray iniText() const;
+    void writeIni(const QByteArray &text) const;
+};
+
+// Waits for a shown window to be active, so keys and shortcuts reach it.
+bool waitActive(QWidget *window);
+
+} // namespace vx::test
