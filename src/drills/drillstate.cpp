@@ -1,0 +1,32 @@
+#include "drills/drillstate.h"
+
+#include <QProgressBar>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <algorithm>
+
+namespace vx {
+
+void appendLogLine(QTextEdit *log, const QString &line, bool right) {
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat block;
+    block.setAlignment(Qt::AlignHCenter);
+    QTextCharFormat chars;
+    chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
+    // An empty log has one empty block: the first line goes there.
+    if (log->document()->isEmpty())
+        cursor.setBlockFormat(block);
+    else
+        cursor.insertBlock(block);
+    cursor.insertText(line, chars);
+    log->ensureCursorVisible();
+}
+
+void setGauge(QProgressBar *gauge, int value) {
+    gauge->setValue(std::clamp(value, gauge->minimum(), gauge->maximum()));
+}
+
+} // namespace vx
