@@ -43,8 +43,8 @@ std::unique_ptr<AppWindows> createWindows(const Services &services) {
     w->TerfogatForm = new TTerfogatForm(w->Form1, w->MertekForm);
     w->TomegForm = new TTomegForm(w->Form1, w->MertekForm);
 
-    w->Form1->setTargets({w->OsszeadForm, w->KivonForm, w->SzorzasForm, w->OsztasForm,
-                          w->MertekForm, w->AboutForm});
+    w->Form1->setTargets(
+        {w->OsszeadForm, w->KivonForm, w->SzorzasForm, w->OsztasForm, w->MertekForm, w->AboutForm});
     w->MertekForm->setTargets({w->TeruletForm, w->HosszuForm, w->TerfogatForm, w->TomegForm});
     return w;
 }

@@ -92,8 +92,8 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
         // Scaled down to fit with its proportions, from the top left corner; the device pixel
         // ratio keeps it sharp on high-density screens.
         const qreal dpr = devicePixelRatioF();
-        QPixmap scaled = picture.scaled(QSize(129, 169) * dpr, Qt::KeepAspectRatio,
-                                        Qt::SmoothTransformation);
+        QPixmap scaled =
+            picture.scaled(QSize(129, 169) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(dpr);
         image1->setPixmap(scaled);
     }

@@ -39,7 +39,9 @@ void ChildWindow::showModal() {
     FormActivate();
 }
 
-void ChildWindow::FormClick() { form1_->Szoveg(QStringLiteral("LeaveMeAlone")); }
+void ChildWindow::FormClick() {
+    form1_->Szoveg(QStringLiteral("LeaveMeAlone"));
+}
 
 void ChildWindow::closeEvent(QCloseEvent *event) {
     // The close query never refuses: sound, the opener back, then the window's own close.

@@ -6,7 +6,9 @@ namespace vx {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 QByteArray trimBlanks(QByteArrayView v) {
     qsizetype b = 0, e = v.size();
@@ -51,8 +53,8 @@ IniText::Parsed IniText::parse(const QByteArray &body) {
     if (body[i] == '[') {
         const qsizetype close = body.indexOf(']', i + 1);
         p.kind = Kind::Section;
-        p.name = trimBlanks(QByteArrayView(body).sliced(
-            i + 1, (close < 0 ? body.size() : close) - (i + 1)));
+        p.name = trimBlanks(
+            QByteArrayView(body).sliced(i + 1, (close < 0 ? body.size() : close) - (i + 1)));
         return p;
     }
     const qsizetype eq = body.indexOf('=', i);

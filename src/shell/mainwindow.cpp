@@ -110,9 +110,11 @@ TForm1::~TForm1() {
 
 const QStringList &TForm1::storedSoundNames() {
     static const QStringList names = {
-        QStringLiteral("BYEBYE"),   QStringLiteral("DRAGONBALL"),   QStringLiteral("HELLO"),
-        QStringLiteral("LEAVEMEALONE"), QStringLiteral("MISSED"),   QStringLiteral("OINUTTER"),
-        QStringLiteral("PERFECT"),  QStringLiteral("REVENGE"),      QStringLiteral("YOULLREGRETTHAT"),
+        QStringLiteral("BYEBYE"),          QStringLiteral("DRAGONBALL"),
+        QStringLiteral("HELLO"),           QStringLiteral("LEAVEMEALONE"),
+        QStringLiteral("MISSED"),          QStringLiteral("OINUTTER"),
+        QStringLiteral("PERFECT"),         QStringLiteral("REVENGE"),
+        QStringLiteral("YOULLREGRETTHAT"),
     };
     return names;
 }

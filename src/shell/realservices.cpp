@@ -26,7 +26,9 @@ SoundEffectPlayer::SoundEffectPlayer() {
     }
 }
 
-SoundEffectPlayer::~SoundEffectPlayer() { qDeleteAll(effects_); }
+SoundEffectPlayer::~SoundEffectPlayer() {
+    qDeleteAll(effects_);
+}
 
 void SoundEffectPlayer::play(const QString &storedName) {
     QSoundEffect *effect = effects_.value(storedName);

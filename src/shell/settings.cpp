@@ -50,7 +50,8 @@ IniText SettingsFile::read() const {
     return IniText(in.readAll());
 }
 
-SettingsFile::Save::Save(SettingsFile &file) : file_(file), path_(file.path()), text_(file.read()) {}
+SettingsFile::Save::Save(SettingsFile &file)
+    : file_(file), path_(file.path()), text_(file.read()) {}
 
 bool SettingsFile::Save::write(const QByteArray &section, const QByteArray &key,
                                const QByteArray &value) {
@@ -61,8 +62,9 @@ bool SettingsFile::Save::write(const QByteArray &section, const QByteArray &key,
         return true;
     failed_ = true;
     if (file_.errors_)
-        file_.errors_->report(QStringLiteral("Unable to write to %1")
-                                  .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath())));
+        file_.errors_->report(
+            QStringLiteral("Unable to write to %1")
+                .arg(QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath())));
     return false;
 }
 

@@ -32,22 +32,22 @@ void TestIniFile::reading_data() {
                           << QByteArray("B") << QByteArray("2");
     QTest::newRow("CR only") << QByteArray("[S]\rA=1\rB=2") << QByteArray("S") << QByteArray("B")
                              << QByteArray("2");
-    QTest::newRow("first duplicate key wins") << QByteArray("[S]\nK=1\nK=2\n") << QByteArray("S")
-                                              << QByteArray("K") << QByteArray("1");
+    QTest::newRow("first duplicate key wins")
+        << QByteArray("[S]\nK=1\nK=2\n") << QByteArray("S") << QByteArray("K") << QByteArray("1");
     QTest::newRow("first duplicate section wins")
         << QByteArray("[S]\nK=1\n[T]\n[s]\nK=2\nL=3\n") << QByteArray("S") << QByteArray("L")
         << QByteArray();
-    QTest::newRow("comment line is no key") << QByteArray("[S]\n ;K=1\nL=a;b\n")
-                                            << QByteArray("S") << QByteArray("K") << QByteArray();
-    QTest::newRow("semicolon inside a value") << QByteArray("[S]\n ;K=1\nL=a;b\n")
-                                              << QByteArray("S") << QByteArray("L")
-                                              << QByteArray("a;b");
-    QTest::newRow("key above every section") << QByteArray("K=1\n[S]\n") << QByteArray("S")
-                                             << QByteArray("K") << QByteArray();
-    QTest::newRow("line without equals") << QByteArray("[S]\nK\n") << QByteArray("S")
-                                         << QByteArray("K") << QByteArray();
-    QTest::newRow("key of another section") << QByteArray("[A]\nK=1\n[B]\n") << QByteArray("B")
-                                            << QByteArray("K") << QByteArray();
+    QTest::newRow("comment line is no key")
+        << QByteArray("[S]\n ;K=1\nL=a;b\n") << QByteArray("S") << QByteArray("K") << QByteArray();
+    QTest::newRow("semicolon inside a value")
+        << QByteArray("[S]\n ;K=1\nL=a;b\n") << QByteArray("S") << QByteArray("L")
+        << QByteArray("a;b");
+    QTest::newRow("key above every section")
+        << QByteArray("K=1\n[S]\n") << QByteArray("S") << QByteArray("K") << QByteArray();
+    QTest::newRow("line without equals")
+        << QByteArray("[S]\nK\n") << QByteArray("S") << QByteArray("K") << QByteArray();
+    QTest::newRow("key of another section")
+        << QByteArray("[A]\nK=1\n[B]\n") << QByteArray("B") << QByteArray("K") << QByteArray();
     QTest::newRow("value keeps its case and inner blanks")
         << QByteArray("[Skin]\nSkinName=Vista (internal)") << QByteArray("skin")
         << QByteArray("skinname") << QByteArray("Vista (internal)");
@@ -110,17 +110,18 @@ void TestIniFile::writing_data() {
     QTest::newRow("missing section at the end")
         << QByteArray("[A1]\nk1=s1\n[A2]\nk4=s4\n") << W{{"A3", "k5", "s5"}}
         << QByteArray("[A1]\nk1=s1\n[A2]\nk4=s4\n[A3]\nk5=s5\n");
-    QTest::newRow("comments stay") << QByteArray(";c0\n[S]\n;c1\nb=v\n")
-                                   << W{{"S", "b", "w"}, {"S", "z", "1"}}
-                                   << QByteArray(";c0\n[S]\n;c1\nb=w\nz=1\n");
+    QTest::newRow("comments stay")
+        << QByteArray(";c0\n[S]\n;c1\nb=v\n") << W{{"S", "b", "w"}, {"S", "z", "1"}}
+        << QByteArray(";c0\n[S]\n;c1\nb=w\nz=1\n");
     QTest::newRow("key keeps its spelling, last line gets its end")
         << QByteArray("[Sec]\nKey=v") << W{{"SEC", "KEY", "w"}} << QByteArray("[Sec]\nKey=w\n");
     QTest::newRow("new key before the blank line ending its section")
         << QByteArray("[A]\nx=1\n\n[B]\ny=2\n") << W{{"A", "z", "3"}}
         << QByteArray("[A]\nx=1\nz=3\n\n[B]\ny=2\n");
-    QTest::newRow("section without keys") << QByteArray("[A]\n\n[B]\n") << W{{"A", "k", "1"}}
-                                          << QByteArray("[A]\nk=1\n\n[B]\n");
-    QTest::newRow("CRLF kept") << QByteArray("[A]\r\nx=1\r\n") << W{{"A", "y", "2"}, {"B", "z", "3"}}
+    QTest::newRow("section without keys")
+        << QByteArray("[A]\n\n[B]\n") << W{{"A", "k", "1"}} << QByteArray("[A]\nk=1\n\n[B]\n");
+    QTest::newRow("CRLF kept") << QByteArray("[A]\r\nx=1\r\n")
+                               << W{{"A", "y", "2"}, {"B", "z", "3"}}
                                << QByteArray("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
     QTest::newRow("CR kept") << QByteArray("[A]\rx=1") << W{{"A", "x", "5"}, {"A", "y", "6"}}
                              << QByteArray("[A]\rx=5\ry=6\r");

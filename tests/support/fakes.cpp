@@ -26,7 +26,9 @@ TestApp::TestApp(const QByteArray &ini, bool buildNow) {
         build();
 }
 
-TestApp::~TestApp() { windows.reset(); }
+TestApp::~TestApp() {
+    windows.reset();
+}
 
 Services TestApp::services() {
     Services s{&sounds, &errors, &random, &question, settings.get()};
@@ -34,9 +36,13 @@ Services TestApp::services() {
     return s;
 }
 
-void TestApp::build() { windows = createWindows(services()); }
+void TestApp::build() {
+    windows = createWindows(services());
+}
 
-QString TestApp::iniPath() const { return QDir(dir.path()).filePath(QStringLiteral("vendrix.ini")); }
+QString TestApp::iniPath() const {
+    return QDir(dir.path()).filePath(QStringLiteral("vendrix.ini"));
+}
 
 QByteArray TestApp::iniText() const {
     QFile f(iniPath());

@@ -1,0 +1,163 @@
+#include "shell/mainwindow.h"
+#include "shell/settings.h"
+#include "support/fakes.h"
+
+#include <QDir>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace vx;
+using vx::test::RecordingErrors;
+using vx::test::TestApp;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void location_data();
+    void location();
+    void failedWriteKeepsEarlierKeys();
+    void folderInPlaceOfTheFile();
+    void programEndsDespiteAFailedSave();
+    void timeLimitLoad_data();
+    void timeLimitLoad();
+    void optionsLoad_data();
+    void optionsLoad();
+    void saveOrder();
+};
+
+void TestSettings::location_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("ini");
+    QTest::newRow("extension replaced") << "/opt/x/drill.exe"
+                                        << "/opt/x/drill.ini";
+    QTest::newRow("no extension") << "/opt/x/vendrix"
+                                  << "/opt/x/vendrix.ini";
+    QTest::newRow("only the last component") << "/opt/a.b/vendrix"
+                                             << "/opt/a.b/vendrix.ini";
+    QTest::newRow("last extension only") << "/opt/x/v.tar.gz"
+                                         << "/opt/x/v.tar.ini";
+}
+
+void TestSettings::location() {
+    QFETCH(QString, program);
+    QFETCH(QString, ini);
+    QCOMPARE(SettingsFile::iniPathFor(program), ini);
+}
+
+void TestSettings::failedWriteKeepsEarlierKeys() {
+    TestApp app({}, false);
+    int writes = 0;
+    app.settings->setWriter([&](const QString &path, const QByteArray &text) {
+        return ++writes < 3 && SettingsFile::atomicWrite(path, text);
+    });
+    SettingsFile::Save save(*app.settings);
+    QVERIFY(save.writeInt("S", "A", 1));
+    QVERIFY(save.writeBool("S", "B", true));
+    QVERIFY(!save.writeInt("S", "C", 3));
+    QVERIFY(!save.writeInt("S", "D", 4));
+    QCOMPARE(writes, 3); // nothing is tried after the failure
+    QCOMPARE(app.iniText(), QByteArray("[S]\nA=1\nB=1\n"));
+    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + app.iniPath()});
+}
+
+void TestSettings::folderInPlaceOfTheFile() {
+    TestApp app({}, false);
+    QVERIFY(QDir().mkpath(app.iniPath()));
+    SettingsFile::Save save(*app.settings);
+    QVERIFY(!save.write("Skin", "SkinName", "x"));
+    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + app.iniPath()});
+    QVERIFY(QFileInfo(app.iniPath()).isDir());
+}
+
+void TestSettings::programEndsDespiteAFailedSave() {
+    TestApp app;
+    QVERIFY(QDir().mkpath(app.iniPath()));
+    QSignalSpy ended(app.windows->Form1, &TForm1::ended);
+    app.windows->Form1->show();
+    QVERIFY(app.windows->Form1->close());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + app.iniPath()});
+}
+
+void TestSettings::timeLimitLoad_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<int>("changes"); // times the bar's own change signal fired
+    QTest::newRow("500") << QByteArray("500") << 120 << 1;
+    QTest::newRow("0") << QByteArray("0") << 1 << 1;
+    QTest::newRow("abc") << QByteArray("abc") << 30 << 0;
+    QTest::newRow("0x3C") << QByteArray("0x3C") << 60 << 1;
+    QTest::newRow("missing") << QByteArray() << 30 << 0;
+}
+
+void TestSettings::timeLimitLoad() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, loaded);
+    QFETCH(int, changes);
+    TestApp app(stored.isNull() ? QByteArray("") : "[T]\nIdoScroll=" + stored + "\n", false);
+    QScrollBar bar;
+    bar.setObjectName("IdoScroll");
+    bar.setRange(1, 120);
+    bar.setValue(30);
+    QSignalSpy changed(&bar, &QScrollBar::valueChanged);
+    SettingsTable table;
+    table.addScrollBar("T", &bar, 30);
+    table.load(*app.settings);
+    QCOMPARE(bar.value(), loaded);
+    QCOMPARE(changed.count(), changes);
+}
+
+void TestSettings::optionsLoad_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("marked"); // empty: none
+    QTest::newRow("no file: the defaults") << QByteArray() << "RB2";
+    QTest::newRow("two marked: the later wins") << QByteArray("RB2=1\nRB4=1\nRB3=0") << "RB4";
+    QTest::newRow("none marked") << QByteArray("RB2=0\nrb3=0\nRB4=0") << "";
+    QTest::newRow("2 and -1 are true") << QByteArray("RB2=0\nRB3=2\nRB4=-1") << "RB4";
+    QTest::newRow("a word gives the default") << QByteArray("RB2=yes\nRB3=0\nRB4=0") << "RB2";
+}
+
+void TestSettings::optionsLoad() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, marked);
+    TestApp app(stored.isNull() ? QByteArray("") : "[R]\n" + stored + "\n", false);
+    QWidget parent;
+    SettingsTable table;
+    QList<QRadioButton *> options;
+    for (const char *name : {"RB2", "RB3", "RB4"}) {
+        auto *rb = new QRadioButton(&parent);
+        rb->setObjectName(name);
+        options << rb;
+        table.addFlag("R", rb, options.size() == 1);
+    }
+    options[2]->setChecked(true); // whatever was marked before loading
+    table.load(*app.settings);
+    QString got;
+    for (auto *rb : options)
+        if (rb->isChecked())
+            got = rb->objectName();
+    QCOMPARE(got, marked);
+}
+
+void TestSettings::saveOrder() {
+    TestApp app({}, false);
+    QWidget parent;
+    SettingsTable table;
+    for (const char *name : {"SpinKm", "SpinNm", "SpinNdm", "SpinNcm", "SpinNmm"}) {
+        auto *spin = new QSpinBox(&parent);
+        spin->setObjectName(name);
+        spin->setRange(0, 100);
+        spin->setValue(7);
+        table.addSpin("M", spin, 50);
+    }
+    table.saveBefore("SpinNcm", "SpinNdm");
+    QVERIFY(table.save(*app.settings));
+    QCOMPARE(app.iniText(),
+             QByteArray("[M]\nSpinKm=7\nSpinNm=7\nSpinNcm=7\nSpinNdm=7\nSpinNmm=7\n"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
