@@ -1,0 +1,309 @@
+#include "drills/drillcore.h"
+
+#include "shell/mainwindow.h"
+#include "shell/rounded.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace vx {
+
+namespace {
+
+QFont arial(int pixelSize, bool bold = true) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+template <class W> W *named(W *widget, const char *name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel *bigLabel(QWidget *parent, const char *name, const DrillLook::Text &look) {
+    auto *label = named(new QLabel(look.text, parent), name);
+    label->setGeometry(look.place);
+    label->setFont(arial(look.pixelSize));
+    // Top-aligned like the classic labels, so the places keep the digits on one baseline.
+    label->setAlignment(look.alignment | Qt::AlignTop);
+    label->setProperty("vxRole", QStringLiteral("big"));
+    return label;
+}
+
+bool asciiDigits(const QString &text) {
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
+    : ChildWindow(form1, opener, look.caption, look.clientSize), sign_(look.sign) {
+    Hanyszor = bigLabel(this, "Hanyszor", look.hanyszor);
+    Szorzasjel = bigLabel(this, "Szorzasjel", look.szorzasjel);
+    Mennyi = bigLabel(this, "Mennyi", look.mennyi);
+    Egyenlo = bigLabel(this, "Egyenlo", look.egyenlo);
+
+    // The answer box comes first in the tab order.
+    Annyi = named(new QLineEdit(this), "Annyi");
+    Annyi->setGeometry(look.annyi);
+    Annyi->setFont(arial(look.annyiPixelSize));
+    Annyi->setMaxLength(look.answerLength);
+    Annyi->setProperty("vxRole", QStringLiteral("answer"));
+    // Typing goes through key presses only, so the filter sees every typed character.
+    Annyi->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Annyi->setContextMenuPolicy(Qt::NoContextMenu);
+    Annyi->installEventFilter(this);
+
+    // The counts: a caption and a right-aligned number whose right edge stays where "999" ends.
+    const QFont countFont = arial(16);
+    const QFontMetrics fm(countFont);
+    auto caption = [&](const char *name, const char *text, QPoint at) {
+        auto *label = named(new QLabel(QString::fromUtf8(text), this), name);
+        label->setFont(countFont);
+        label->move(at);
+        label->adjustSize();
+        return label;
+    };
+    auto count = [&](const char *name, QPoint at) {
+        auto *label = named(new QLabel(QStringLiteral("999"), this), name);
+        label->setFont(countFont);
+        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        const int width = fm.horizontalAdvance(QStringLiteral("99999"));
+        const int right = at.x() + fm.horizontalAdvance(QStringLiteral("999"));
+        label->setGeometry(right - width, at.y(), width, fm.height());
+        return label;
+    };
+    OsszKerdes = caption("OsszKerdes", "Összes kérdés:", {252, 128});
+    OsszSzam = count("OsszSzam", {384, look.osszSzamTop});
+    JoValasz = caption("JoValasz", "Jó válaszok száma:", {220, 152});
+    JoSzam = count("JoSzam", {384, 152});
+    RosszValasz = caption("RosszValasz", "Rossz válaszok száma:", {192, 176});
+    RosszSzam = count("RosszSzam", {385, 176});
+    IdonTul = caption("IdonTul", "Időn túl:", {312, 200});
+    IdonTulSzam = count("IdonTulSzam", {384, 200});
+
+    Csik = named(new QProgressBar(this), "Csik");
+    Csik->setGeometry(192, 224, 249, 25);
+    Csik->setRange(0, 100);
+    Csik->setValue(0);
+    Csik->setFormat(QStringLiteral("%v%"));
+    Csik->setAlignment(Qt::AlignCenter);
+    Csik->setFont(arial(16));
+    Csik->setProperty("vxRole", QStringLiteral("maroon"));
+
+    RGSzorzo = named(new QGroupBox(look.frameCaption, this), "RGSzorzo");
+    RGSzorzo->setGeometry(look.frame);
+    RGSzorzo->setFont(arial(13));
+    RGSzorzo->setProperty("vxRole", QStringLiteral("frame"));
+    for (const DrillLook::Choice &c : look.choices) {
+        auto *rb = named(new QRadioButton(c.caption, RGSzorzo), c.name);
+        rb->setGeometry(c.place.translated(-look.frame.topLeft()));
+        rb->setFont(arial(13));
+        rb->setProperty("vxRole", QStringLiteral("choice"));
+        // Marking by a click or by the settings, and a click on the marked one: focus back.
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                RB2Click();
+        });
+        connect(rb, &QRadioButton::clicked, this, &ArithmeticDrill::RB2Click);
+        choices_.push_back(rb);
+    }
+    if (!choices_.empty())
+        choices_.front()->setChecked(true);
+
+    MennyiIdoVanRaSzoveg = named(new QLabel(this), "MennyiIdoVanRaSzoveg");
+    MennyiIdoVanRaSzoveg->setGeometry(624, 16, 49, 19);
+    MennyiIdoVanRaSzoveg->setFont(arial(13));
+    MennyiIdoVanRaSzoveg->setAlignment(Qt::AlignCenter);
+
+    IdoScroll = named(new QScrollBar(Qt::Vertical, this), "IdoScroll");
+    IdoScroll->setGeometry(628, 48, 17, 233);
+    IdoScroll->setRange(1, 120);
+    IdoScroll->setValue(30);
+    IdoScroll->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(IdoScroll, &QScrollBar::valueChanged, this, &ArithmeticDrill::IdoScrollChange);
+
+    IdoCsik = named(new QProgressBar(this), "IdoCsik");
+    IdoCsik->setGeometry(654, 48, 17, 233);
+    IdoCsik->setOrientation(Qt::Vertical);
+    IdoCsik->setTextVisible(false);
+    IdoCsik->setRange(0, 30);
+    IdoCsik->setValue(30);
+
+    Memo = named(new QTextEdit(this), "Memo");
+    Memo->setGeometry(look.memo);
+    Memo->setReadOnly(true);
+    Memo->setFrameShape(QFrame::NoFrame);
+    Memo->setFont(arial(look.memoPixelSize));
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setContextMenuPolicy(Qt::NoContextMenu);
+    Memo->setProperty("vxRole", QStringLiteral("log"));
+
+    sButton1 = named(new QPushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
+    sButton1->setGeometry(192, 256, 249, 25);
+    sButton1->setFont(arial(16));
+    sButton1->setProperty("vxRole", QStringLiteral("maroon"));
+    sButton1->setCursor(Qt::PointingHandCursor);
+    sButton1->setAutoDefault(false);
+    connect(sButton1, &QPushButton::clicked, this, &QWidget::close);
+
+    // The tick runs from creation to the end of the program, shown or hidden.
+    ElteltIdo = new QTimer(this);
+    ElteltIdo->setObjectName(QStringLiteral("ElteltIdo"));
+    ElteltIdo->setInterval(form1->services().tickMs);
+    connect(ElteltIdo, &QTimer::timeout, this, &ArithmeticDrill::ElteltIdoTimer);
+    ElteltIdo->start();
+
+    settings_.addScrollBar(look.timeSection, IdoScroll, 30);
+    for (size_t i = 0; i < choices_.size(); ++i)
+        settings_.addFlag(look.choiceSection, choices_[i], i == 0);
+}
+
+Random &ArithmeticDrill::random() const {
+    return *form1()->services().random;
+}
+
+int ArithmeticDrill::markedChoice() const {
+    for (size_t i = 0; i < choices_.size(); ++i)
+        if (choices_[i]->isChecked())
+            return int(i);
+    return -1;
+}
+
+void ArithmeticDrill::showEvent(QShowEvent *event) {
+    if (!event->spontaneous())
+        FormCreate();
+    ChildWindow::showEvent(event);
+}
+
+void ArithmeticDrill::FormCreate() {
+    if (SettingsFile *file = form1()->services().settings)
+        settings_.load(*file);
+    // A file that marks no choice would leave the questions without a range or table.
+    if (markedChoice() < 0 && !choices_.empty())
+        choices_.front()->setChecked(true);
+}
+
+void ArithmeticDrill::FormClose() {
+    if (SettingsFile *file = form1()->services().settings)
+        settings_.save(*file);
+}
+
+void ArithmeticDrill::FormActivate() {
+    takeTimeLimit(IdoScroll->value());
+    state_.resetCounts();
+    showCounts();
+    state_.Keso = false;
+    form1()->Szoveg(QStringLiteral("DragonBall"));
+    General();
+    SarokKerekites(Memo);
+    SarokKerekites(RGSzorzo);
+    Memo->clear();
+    setGauge(Csik, 0);
+}
+
+void ArithmeticDrill::FormClick() {
+    ChildWindow::FormClick();
+    Annyi->setFocus();
+}
+
+void ArithmeticDrill::RB2Click() {
+    Annyi->setFocus();
+}
+
+void ArithmeticDrill::takeTimeLimit(int seconds) {
+    state_.IdoKorlat = quint8(seconds);
+    // A narrower scale keeps the countdown where it was, within the new range.
+    const int shown = IdoCsik->value();
+    IdoCsik->setMaximum(seconds);
+    setGauge(IdoCsik, shown);
+    MennyiIdoVanRaSzoveg->setText(QStringLiteral("%1 mp").arg(seconds));
+}
+
+void ArithmeticDrill::IdoScrollChange(int position) {
+    takeTimeLimit(position);
+    Annyi->setFocus();
+}
+
+void ArithmeticDrill::ElteltIdoTimer() {
+    setGauge(IdoCsik, state_.tick());
+}
+
+void ArithmeticDrill::showCounts() {
+    IdonTulSzam->setNum(state_.KesoDb);
+    JoSzam->setNum(state_.JoDb);
+    RosszSzam->setNum(state_.RosszDb);
+    OsszSzam->setNum(state_.OsszDb);
+}
+
+void ArithmeticDrill::showQuestion(const Question &q) {
+    ElsoSzam = q.ElsoSzam;
+    MasodikSzam = q.MasodikSzam;
+    Eredmeny = q.Eredmeny;
+    Hanyszor->setText(QString::number(q.ElsoSzam));
+    Mennyi->setText(QString::number(q.MasodikSzam));
+}
+
+void ArithmeticDrill::awaitAnswer() {
+    Annyi->clear();
+    Annyi->setFocus();
+}
+
+bool ArithmeticDrill::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Annyi && event->type() == QEvent::KeyPress)
+        return AnnyiKeyPress(static_cast<QKeyEvent *>(event));
+    return ChildWindow::eventFilter(watched, event);
+}
+
+bool ArithmeticDrill::AnnyiKeyPress(QKeyEvent *key) {
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (!Annyi->text().isEmpty())
+            Ellenorzes();
+        return true;
+    }
+    const QString typed = key->text();
+    // Keys that type nothing (arrows, Home, End) and control characters (Backspace, Delete,
+    // Tab, the box's own Ctrl keys) keep working; of typed characters only digits pass.
+    if (typed.isEmpty() || typed.front() < u' ' || typed.front() == u'\x7f')
+        return false;
+    return !asciiDigits(typed);
+}
+
+void ArithmeticDrill::Ellenorzes() {
+    const QString typed = Annyi->text();
+    bool isNumber = false;
+    const qint32 answer = typed.toInt(&isNumber, 10);
+    if (!isNumber) {
+        if (ErrorReporter *errors = form1()->services().errors)
+            errors->report(QStringLiteral("'%1' nem érvényes egész szám").arg(typed));
+        return;
+    }
+    const QString line = Hanyszor->text() + sign_ + Mennyi->text() + u'=' + typed +
+                         (state_.Keso ? QStringLiteral("^") : QString());
+    const bool right = answer == Eredmeny;
+    form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
+    state_.judge(right);
+    appendLogLine(Memo, line, right);
+    showCounts();
+    setGauge(Csik, state_.score());
+    state_.restartClock();
+    General();
+}
+
+} // namespace vx

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "drills/drillstate.h"
+#include "drills/generators.h"
+#include "shell/childwindow.h"
+#include "shell/settings.h"
+
+#include <QRect>
+#include <vector>
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QTextEdit;
+class QTimer;
+
+namespace vx {
+
+// Where and how a window shows the controls every arithmetic drill has. The four windows differ
+// only in these numbers and texts.
+struct DrillLook {
+    struct Text {
+        QRect place;
+        int pixelSize;
+        Qt::Alignment alignment;
+        QString text;
+    };
+    struct Choice {
+        const char *name;
+        QString caption;
+        QRect place; // in the window's client area
+    };
+
+    QString caption;
+    QSize clientSize;
+    QString sign; // in the sign label and in every log line
+    int answerLength = 5;
+    Text hanyszor, szorzasjel, mennyi, egyenlo;
+    QRect annyi;
+    int annyiPixelSize = 64;
+    int osszSzamTop = 128;
+    QRect frame;
+    QString frameCaption;
+    std::vector<Choice> choices; // the first is the default
+    QRect memo;
+    int memoPixelSize = 15;
+    QByteArray timeSection, choiceSection;
+};
+
+// The drill machinery of the four arithmetic windows: the drill state, activation, the
+// one-second countdown, the answer box's key filter, the check with its log line and score, the
+// settings of the time limit and the choice. A window adds its question generator.
+class ArithmeticDrill : public ChildWindow {
+    Q_OBJECT
+public:
+    ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look);
+
+    const DrillState &drillState() const { return state_; }
+    qint32 eredmeny() const { return Eredmeny; }
+
+public slots:
+    void ElteltIdoTimer();
+    void IdoScrollChange(int position);
+    void RB2Click();
+    void Ellenorzes();
+
+protected:
+    // The next question, by the contract: one more question counted, the operand labels written,
+    // Eredmeny set, the answer box emptied and focused.
+    virtual void General() = 0;
+
+    void FormCreate();
+    void FormActivate() override;
+    void FormClose() override;
+    void FormClick() override;
+    // True when the key must not reach the answer box.
+    bool AnnyiKeyPress(QKeyEvent *key);
+
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Counts one question; the subclasses' General starts with it.
+    void countQuestion() { ++state_.OsszDb; }
+    // The operands into their labels as plain decimals, and the expected result.
+    void showQuestion(const Question &q);
+    void awaitAnswer();
+    Random &random() const;
+    // The marked choice, or -1 when none is.
+    int markedChoice() const;
+
+    DrillState state_;
+    qint32 ElsoSzam = 0, MasodikSzam = 0, Eredmeny = 0;
+
+    QLabel *Hanyszor, *Szorzasjel, *Mennyi, *Egyenlo;
+    QLineEdit *Annyi;
+    QLabel *OsszKerdes, *OsszSzam, *JoValasz, *JoSzam, *RosszValasz, *RosszSzam, *IdonTul,
+        *IdonTulSzam;
+    QProgressBar *Csik;
+    QScrollBar *IdoScroll;
+    QProgressBar *IdoCsik;
+    QLabel *MennyiIdoVanRaSzoveg;
+    QTimer *ElteltIdo;
+    QTextEdit *Memo;
+    QGroupBox *RGSzorzo;
+    std::vector<QRadioButton *> choices_; // RB2 … in their order
+    QPushButton *sButton1;
+
+private:
+    void showCounts();
+    void takeTimeLimit(int seconds);
+
+    QString sign_;
+    SettingsTable settings_;
+};
+
+} // namespace vx
