@@ -1,1 +1,44 @@
 #include "measures/decimal.h"
+
+#include <QString>
+#include <charconv>
+#include <system_error>
+
+namespace vx {
+
+bool isWellFormedDecimal(std::string_view text) {
+    bool digit = false;
+    bool point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::optional<long double> fieldNumber(std::string_view text) {
+    if (text.empty())
+        return 0.0L;
+    if (!isWellFormedDecimal(text))
+        return std::nullopt;
+    // from_chars, unlike strtold, ignores the locale and rounds correctly.
+    long double value = 0;
+    const char *end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<long double> fieldNumber(const QString &text) {
+    // Anything beyond ASCII becomes bytes that are no digits, hence malformed.
+    const QByteArray bytes = text.toUtf8();
+    return fieldNumber(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+} // namespace vx
