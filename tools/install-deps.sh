@@ -6,7 +6,7 @@ packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-image-formats-plugins
     libqt6svg6 fonts-liberation
-    xvfb xauth locales
+    xvfb xauth x11-utils locales
     libbenchmark-dev
 )
 

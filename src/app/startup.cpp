@@ -29,6 +29,11 @@ AppWindows::~AppWindows() {
     delete Form1;
 }
 
+QList<QWidget *> AppWindows::all() const {
+    return {Form1,     OsszeadForm, KivonForm,  SzorzasForm,  OsztasForm, MertekForm,
+            AboutForm, TeruletForm, HosszuForm, TerfogatForm, TomegForm};
+}
+
 std::unique_ptr<AppWindows> createWindows(const Services &services) {
     auto w = std::make_unique<AppWindows>();
     w->Form1 = new TForm1(services);

@@ -2,7 +2,10 @@
 
 #include "shell/services.h"
 
+#include <QList>
 #include <memory>
+
+class QWidget;
 
 namespace vx {
 
@@ -31,6 +34,9 @@ struct AppWindows {
     THosszuForm *HosszuForm = nullptr;
     TTerfogatForm *TerfogatForm = nullptr;
     TTomegForm *TomegForm = nullptr;
+
+    // All eleven, in the order of creation.
+    QList<QWidget *> all() const;
 
     AppWindows() = default;
     AppWindows(const AppWindows &) = delete;

@@ -32,8 +32,7 @@ QPushButton *button(QWidget *window, const char *name) {
 }
 
 QList<QWidget *> allWindows(const AppWindows &w) {
-    return {w.Form1,     w.OsszeadForm, w.KivonForm,  w.SzorzasForm,  w.OsztasForm, w.MertekForm,
-            w.AboutForm, w.TeruletForm, w.HosszuForm, w.TerfogatForm, w.TomegForm};
+    return w.all();
 }
 
 QList<QWidget *> visibleWindows(const AppWindows &w) {
