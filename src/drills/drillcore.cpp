@@ -13,8 +13,11 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
+#include <cmath>
 
 namespace vx {
 
@@ -42,6 +45,41 @@ QLabel *bigLabel(QWidget *parent, const char *name, const DrillLook::Text &look)
     return label;
 }
 
+// The answer box keeps its longest answer in view without scrolling: whatever border and padding
+// the skin gives it, the text may reach into them by the few pixels it needs.
+class AnswerBox : public QLineEdit {
+public:
+    AnswerBox(QWidget *parent, QString widest) : QLineEdit(parent), widest_(std::move(widest)) {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override {
+        QLineEdit::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent *event) override {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+            fit();
+    }
+
+private:
+    void fit() {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        constexpr int kInnerMargin = 2; // the line edit's own, on either side of the text
+        const int room =
+            style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
+            2 * kInnerMargin;
+        const int needed = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(widest_))) + 1 +
+                           style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+        const int reach = std::max(0, (needed - room + 1) / 2);
+        if (textMargins().left() != -reach)
+            setTextMargins(-reach, 0, -reach, 0);
+    }
+
+    QString widest_;
+};
+
 bool asciiDigits(const QString &text) {
     for (QChar c : text)
         if (c < u'0' || c > u'9')
@@ -59,7 +97,7 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     Egyenlo = bigLabel(this, "Egyenlo", look.egyenlo);
 
     // The answer box comes first in the tab order.
-    Annyi = named(new QLineEdit(this), "Annyi");
+    Annyi = named(new AnswerBox(this, QString(look.answerLength, u'0')), "Annyi");
     Annyi->setGeometry(look.annyi);
     Annyi->setFont(arial(look.annyiPixelSize));
     Annyi->setMaxLength(look.answerLength);

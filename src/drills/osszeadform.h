@@ -1,13 +1,17 @@
 #pragma once
 
-#include "shell/childwindow.h"
+#include "drills/rangedrill.h"
 
 namespace vx {
 
-class TOsszeadForm : public ChildWindow {
+// Addition in five number ranges, with pictures to count in the ten-range.
+class TOsszeadForm : public RangeDrill {
     Q_OBJECT
 public:
     TOsszeadForm(TForm1 *form1, QWidget *opener);
+
+protected:
+    std::optional<Question> draw(Random &random, qint32 n) override;
 };
 
 } // namespace vx

@@ -2,9 +2,34 @@
 
 namespace vx {
 
-TOsztasForm::TOsztasForm(TForm1 *form1, QWidget *opener)
-    : ChildWindow(form1, opener, QStringLiteral("Vendrix -- Osztás --"), QSize(681, 290)) {
+namespace {
+
+DrillLook look() {
+    DrillLook l = TableDrill::tableLook();
+    l.caption = QStringLiteral("Vendrix -- Osztás --");
+    l.sign = QStringLiteral(":");
+    // Widened to the left so that 100 fits; the digits stand where they always did.
+    l.hanyszor = {{8, 16, 161, 115}, 96, Qt::AlignRight, QStringLiteral("100")};
+    l.szorzasjel = {{160, -16, 57, 145}, 128, Qt::AlignHCenter, l.sign};
+    l.mennyi = {{216, 16, 110, 115}, 96, Qt::AlignLeft, QStringLiteral("88")};
+    l.egyenlo = {{352, 12, 60, 115}, 96, Qt::AlignLeft, QStringLiteral("=")};
+    l.frame = {8, 128, 177, 145};
+    l.timeSection = "OsztTimer";
+    l.choiceSection = "OsztRadioButtonok";
+    return l;
+}
+
+} // namespace
+
+TOsztasForm::TOsztasForm(TForm1 *form1, QWidget *opener) : TableDrill(form1, opener, look()) {
     setObjectName(QStringLiteral("OsztasForm"));
+}
+
+void TOsztasForm::General() {
+    countQuestion();
+    const TableDraw d = tableDraw(random());
+    showQuestion(divisionQuestion(d.operand, chosenTable(d.randomTable)));
+    awaitAnswer();
 }
 
 } // namespace vx

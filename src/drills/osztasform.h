@@ -1,13 +1,17 @@
 #pragma once
 
-#include "shell/childwindow.h"
+#include "drills/tabledrill.h"
 
 namespace vx {
 
-class TOsztasForm : public ChildWindow {
+// The divisions that belong to the tables from 2 to 10, always without remainder.
+class TOsztasForm : public TableDrill {
     Q_OBJECT
 public:
     TOsztasForm(TForm1 *form1, QWidget *opener);
+
+protected:
+    void General() override;
 };
 
 } // namespace vx

@@ -2,9 +2,33 @@
 
 namespace vx {
 
-TSzorzasForm::TSzorzasForm(TForm1 *form1, QWidget *opener)
-    : ChildWindow(form1, opener, QStringLiteral("Vendrix -- Szorzás --"), QSize(681, 290)) {
+namespace {
+
+DrillLook look() {
+    DrillLook l = TableDrill::tableLook();
+    l.caption = QStringLiteral("Vendrix -- Szorzás --");
+    l.sign = QStringLiteral("*");
+    l.hanyszor = {{24, 16, 110, 115}, 96, Qt::AlignRight, QStringLiteral("10")};
+    l.szorzasjel = {{160, 20, 57, 113}, 128, Qt::AlignLeft, l.sign};
+    l.mennyi = {{232, 16, 110, 115}, 96, Qt::AlignLeft, QStringLiteral("10")};
+    l.egyenlo = {{368, 12, 60, 115}, 96, Qt::AlignLeft, QStringLiteral("=")};
+    l.frame = {8, 136, 177, 145};
+    l.timeSection = "SzorozTimer";
+    l.choiceSection = "SzorozRadioButtonok";
+    return l;
+}
+
+} // namespace
+
+TSzorzasForm::TSzorzasForm(TForm1 *form1, QWidget *opener) : TableDrill(form1, opener, look()) {
     setObjectName(QStringLiteral("SzorzasForm"));
+}
+
+void TSzorzasForm::General() {
+    countQuestion();
+    const TableDraw d = tableDraw(random());
+    showQuestion(multiplicationQuestion(d.operand, chosenTable(d.randomTable)));
+    awaitAnswer();
 }
 
 } // namespace vx

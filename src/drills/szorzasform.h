@@ -1,13 +1,17 @@
 #pragma once
 
-#include "shell/childwindow.h"
+#include "drills/tabledrill.h"
 
 namespace vx {
 
-class TSzorzasForm : public ChildWindow {
+// The multiplication tables from 2 to 10, or a table drawn for every question.
+class TSzorzasForm : public TableDrill {
     Q_OBJECT
 public:
     TSzorzasForm(TForm1 *form1, QWidget *opener);
+
+protected:
+    void General() override;
 };
 
 } // namespace vx

@@ -1,0 +1,57 @@
+#include "drills/rangedrill.h"
+
+namespace vx {
+
+namespace {
+
+constexpr qint32 kRanges[] = {10, 20, 100, 1000, 10000};
+// The whole client area in the ten-range; otherwise cut just below the range frame and the back
+// button, so the picture rows lie outside.
+constexpr int kWidth = 681, kTenRangeHeight = 387, kHeight = 290;
+
+} // namespace
+
+DrillLook RangeDrill::rangeLook() {
+    DrillLook l;
+    l.clientSize = {kWidth, kTenRangeHeight};
+    l.answerLength = 5;
+    const QString operand = QStringLiteral("10000");
+    l.hanyszor = {{-2, 48, 184, 79}, 64, Qt::AlignRight, operand};
+    l.mennyi = {{216, 48, 184, 79}, 64, Qt::AlignLeft, operand};
+    l.egyenlo = {{400, 60, 32, 60}, 48, Qt::AlignLeft, QStringLiteral("=")};
+    l.annyi = {432, 48, 185, 73};
+    l.annyiPixelSize = 64;
+    l.osszSzamTop = 128;
+    l.frame = {8, 144, 177, 145};
+    l.frameCaption = QStringLiteral("Számkör választás");
+    const char *names[] = {"RB2", "RB3", "RB4", "RB5", "RB6"};
+    const char *captions[] = {"10-es", "20-as", "100-as", "1.000-es", "10.000-es"};
+    for (int i = 0; i < 5; ++i)
+        l.choices.push_back(
+            {names[i], QString::fromUtf8(captions[i]), {16, 160 + 24 * i, 145, 17}});
+    l.memo = {456, 136, 161, 145};
+    l.memoPixelSize = 15;
+    return l;
+}
+
+RangeDrill::RangeDrill(TForm1 *form1, QWidget *opener, const DrillLook &look,
+                       const CountingPictures::Look &pictureLook)
+    : ArithmeticDrill(form1, opener, look), pictures_(new CountingPictures(this, pictureLook)) {}
+
+void RangeDrill::General() {
+    pictures_->hideAll();
+    countQuestion();
+    const int range = markedChoice();
+    const std::optional<Question> q = draw(random(), range >= 0 ? kRanges[range] : 0);
+    if (q) {
+        setFixedSize(kWidth, range == 0 ? kTenRangeHeight : kHeight);
+        if (isVisible())
+            repaint();
+        showQuestion(*q);
+        if (range == 0)
+            pictures_->showCounts(q->ElsoSzam, q->MasodikSzam);
+    }
+    awaitAnswer();
+}
+
+} // namespace vx

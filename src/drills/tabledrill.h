@@ -1,0 +1,22 @@
+#pragma once
+
+#include "drills/drillcore.h"
+
+namespace vx {
+
+// What the multiplication and division windows share: the ten table options.
+class TableDrill : public ArithmeticDrill {
+    Q_OBJECT
+public:
+    // The controls' places, common to both windows.
+    static DrillLook tableLook();
+
+protected:
+    TableDrill(TForm1 *form1, QWidget *opener, const DrillLook &look);
+
+    // The marked option's table written into Mennyi ("Véletlen": the random table) and read back
+    // from it; with none marked, Mennyi keeps its text and that is the table.
+    qint32 chosenTable(qint32 randomTable);
+};
+
+} // namespace vx

@@ -1,0 +1,455 @@
+#include "drillhelpers.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
+
+} // namespace
+
+class TestDrillWindows : public QObject {
+    Q_OBJECT
+private:
+    static void windows();
+
+private slots:
+    void opens_data() { windows(); }
+    void opens();
+    void answers_data() { windows(); }
+    void answers();
+    void timeLimitChangesTheQuestionOnScreen_data() { windows(); }
+    void timeLimitChangesTheQuestionOnScreen();
+    void keyFilter_data() { windows(); }
+    void keyFilter();
+    void pastedTextIsJudgedAtEnter_data() { windows(); }
+    void pastedTextIsJudgedAtEnter();
+    void choiceAppliesFromTheNextQuestion_data();
+    void choiceAppliesFromTheNextQuestion();
+    void backgroundClick_data() { windows(); }
+    void backgroundClick();
+    void closeAndReopen_data() { windows(); }
+    void closeAndReopen();
+    void firstCloseWritesSettings_data();
+    void firstCloseWritesSettings();
+    void loadsSettings_data();
+    void loadsSettings();
+    void bigDigitsFit_data();
+    void bigDigitsFit();
+};
+
+// Every window with the same draws: 7 and then 4.
+void TestDrillWindows::windows() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("question"); // the log line's text before the answer
+    QTest::addColumn<int>("maxLength");
+    QTest::newRow("addition") << QByteArray("OsszeBtn") << "Vendrix -- Összeadás --"
+                              << QSize(681, 387) << "3+4=" << 5;
+    QTest::newRow("subtraction") << QByteArray("KivonBtn") << "Vendrix -- Kivonás --"
+                                 << QSize(681, 387) << "7-4=" << 5;
+    QTest::newRow("multiplication")
+        << QByteArray("SzorozBtn") << "Vendrix -- Szorzás --" << QSize(681, 290) << "7*2=" << 3;
+    QTest::newRow("division") << QByteArray("OsztBtn") << "Vendrix -- Osztás --" << QSize(681, 290)
+                              << "14:2=" << 3;
+}
+
+void TestDrillWindows::opens() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(QString, question);
+    TestApp app;
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    QVERIFY(!app.windows->Form1->isVisible());
+    QCOMPARE(drill->windowTitle(), caption);
+    QCOMPARE(drill->size(), size);
+    QCOMPARE(label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
+                 label(drill, "Egyenlo"),
+             question);
+    // The question on screen is counted, but the count shown is the one before it.
+    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("DRAGONBALL"));
+    QCOMPARE(app.random.reseeds, 1);
+    QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("30 mp"));
+    QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->maximum(), 30);
+    QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("0%"));
+    QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
+    QVERIFY(app.errors.messages.isEmpty());
+}
+
+void TestDrillWindows::answers() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, question);
+    TestApp app;
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    const QString right = QString::number(expected(drill));
+    const QString wrong = QString::number(expected(drill) + 1);
+    auto *countdown = child<QProgressBar>(drill, "IdoCsik");
+
+    // 30 ticks at the limit of 30: still on time. Leading zeros count by value, logged as typed.
+    for (int i = 0; i < 30; ++i)
+        drill->ElteltIdoTimer();
+    QCOMPARE(countdown->value(), 0);
+    answer(drill, "0" + right);
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
+    QCOMPARE(counts(drill), QStringList({"1", "1", "0", "0"}));
+    QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("100%"));
+    QCOMPARE(app.random.reseeds, 2);
+
+    answer(drill, wrong);
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("MISSED"));
+    QCOMPARE(counts(drill), QStringList({"2", "1", "1", "0"}));
+    QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("50%"));
+
+    // The 31st tick makes the answer late; it still counts as right.
+    for (int i = 0; i < 31; ++i)
+        drill->ElteltIdoTimer();
+    QVERIFY(drill->drillState().Keso);
+    answer(drill, right);
+    QCOMPARE(counts(drill), QStringList({"3", "2", "1", "1"}));
+    QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 66);
+    QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("66%"));
+    QVERIFY(!drill->drillState().Keso);
+    QCOMPARE(drill->drillState().ElteltMp, 0);
+
+    QCOMPARE(logLines(drill), (QList<LogLine>{{question + "0" + right, kGreen},
+                                              {question + wrong, kRed},
+                                              {question + right + "^", kGreen}}));
+    QCOMPARE(child<QLineEdit>(drill, "Annyi")->text(), QString());
+    QVERIFY(app.errors.messages.isEmpty());
+}
+
+void TestDrillWindows::timeLimitChangesTheQuestionOnScreen() {
+    QFETCH(QByteArray, button);
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    auto *bar = child<QScrollBar>(drill, "IdoScroll");
+    auto *countdown = child<QProgressBar>(drill, "IdoCsik");
+    for (int i = 0; i < 8; ++i)
+        drill->ElteltIdoTimer();
+    child<QWidget>(drill, "sButton1")->setFocus();
+    bar->setValue(10);
+    QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("10 mp"));
+    QCOMPARE(countdown->maximum(), 10);
+    QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
+    // The count goes on: two more ticks reach the new limit, the third makes the answer late.
+    drill->ElteltIdoTimer();
+    drill->ElteltIdoTimer();
+    QCOMPARE(countdown->value(), 0);
+    QVERIFY(!drill->drillState().Keso);
+    drill->ElteltIdoTimer();
+    QVERIFY(drill->drillState().Keso);
+    // A limit raised after that does not make the answer timely again.
+    bar->setValue(120);
+    answer(drill, QString::number(expected(drill)));
+    QVERIFY(logLines(drill).at(0).text.endsWith(u'^'));
+    QCOMPARE(label(drill, "IdonTulSzam"), QStringLiteral("1"));
+}
+
+void TestDrillWindows::keyFilter() {
+    QFETCH(QByteArray, button);
+    QFETCH(int, maxLength);
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    auto *annyi = child<QLineEdit>(drill, "Annyi");
+    const qsizetype played = app.sounds.played.size();
+
+    // Enter on an empty box does nothing, the keypad's Enter included.
+    QTest::keyClick(annyi, Qt::Key_Return);
+    QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(app.sounds.played.size(), played);
+
+    QTest::keyClicks(annyi, "a -+.,x/:*=e");
+    QCOMPARE(annyi->text(), QString());
+    QTest::keyClicks(annyi, "1a2 3");
+    QCOMPARE(annyi->text(), QStringLiteral("123").left(maxLength));
+    // Editing keys keep working: Backspace, arrows, Home, End, Delete.
+    QTest::keyClick(annyi, Qt::Key_Backspace);
+    QTest::keyClick(annyi, Qt::Key_Home);
+    QTest::keyClick(annyi, Qt::Key_Delete);
+    QTest::keyClick(annyi, Qt::Key_Right);
+    QTest::keyClicks(annyi, "9");
+    QTest::keyClick(annyi, Qt::Key_Left);
+    QTest::keyClick(annyi, Qt::Key_Left);
+    QTest::keyClicks(annyi, "8");
+    QTest::keyClick(annyi, Qt::Key_End);
+    QTest::keyClick(annyi, Qt::Key_5, Qt::KeypadModifier);
+    QCOMPARE(annyi->text(), QStringLiteral("8295").left(maxLength));
+    QTest::keyClicks(annyi, "7777");
+    QCOMPARE(annyi->text(), QStringLiteral("82957").left(maxLength));
+    QCOMPARE(annyi->maxLength(), maxLength);
+
+    // The keypad's Enter judges a filled box.
+    QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(drill->drillState().OsszDb, 2);
+    QCOMPARE(logLines(drill).size(), 1);
+
+    QTest::keyClick(annyi, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != annyi);
+}
+
+void TestDrillWindows::pastedTextIsJudgedAtEnter() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, question);
+    TestApp app;
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    auto *annyi = child<QLineEdit>(drill, "Annyi");
+    QGuiApplication::clipboard()->setText(QStringLiteral("1x"));
+    QTest::keyClick(annyi, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(annyi->text(), QStringLiteral("1x"));
+    const QStringList played = app.sounds.played;
+    QTest::keyClick(annyi, Qt::Key_Return);
+    QCOMPARE(app.errors.messages, QStringList("'1x' nem érvényes egész szám"));
+    // Nothing else changes: same question, no count, no log line, no sound.
+    QCOMPARE(annyi->text(), QStringLiteral("1x"));
+    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().JoDb + drill->drillState().RosszDb, 0);
+    QCOMPARE(logLines(drill), QList<LogLine>());
+    QCOMPARE(app.sounds.played, played);
+
+    // A pasted whole number is judged like a typed one.
+    const QString right = QString::number(expected(drill));
+    annyi->clear();
+    QGuiApplication::clipboard()->setText(right);
+    QTest::keyClick(annyi, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(annyi, Qt::Key_Return);
+    QCOMPARE(logLines(drill), (QList<LogLine>{{question + right, kGreen}}));
+}
+
+void TestDrillWindows::choiceAppliesFromTheNextQuestion_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("choice");
+    QTest::addColumn<QString>("before"); // the question while the choice is made
+    QTest::addColumn<QString>("after");  // the next one
+    QTest::addColumn<int>("heightAfter");
+    QTest::addColumn<int>("bound"); // the first draw's bound in the next question
+    // Draws of 6 and 3 throughout, so the range shows in the bound and the height only.
+    QTest::newRow("addition 100-as") << QByteArray("OsszeBtn") << QByteArray("RB4") << "3+4="
+                                     << "3+4=" << 290 << 100;
+    QTest::newRow("subtraction 10.000-es") << QByteArray("KivonBtn") << QByteArray("RB6") << "7-4="
+                                           << "7-4=" << 290 << 10000;
+    QTest::newRow("addition stays in 10-es")
+        << QByteArray("OsszeBtn") << QByteArray("RB2") << "3+4="
+        << "3+4=" << 387 << 10;
+    QTest::newRow("multiplication 9-es") << QByteArray("SzorozBtn") << QByteArray("RB9") << "7*2="
+                                         << "7*9=" << 290 << 10;
+    QTest::newRow("multiplication Véletlen")
+        << QByteArray("SzorozBtn") << QByteArray("RBV") << "7*2="
+        << "7*4=" << 290 << 10;
+    QTest::newRow("division Véletlen") << QByteArray("OsztBtn") << QByteArray("RBV") << "14:2="
+                                       << "28:4=" << 290 << 10;
+}
+
+void TestDrillWindows::choiceAppliesFromTheNextQuestion() {
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, choice);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, heightAfter);
+    QFETCH(int, bound);
+    TestApp app;
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    const QSize sizeBefore = drill->size();
+    auto question = [drill] {
+        return label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
+               label(drill, "Egyenlo");
+    };
+    QTest::mouseClick(child<QRadioButton>(drill, choice), Qt::LeftButton);
+    QVERIFY(child<QRadioButton>(drill, choice)->isChecked());
+    QCOMPARE(question(), before);
+    QCOMPARE(drill->size(), sizeBefore);
+    QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
+    QCOMPARE(drill->drillState().OsszDb, 1);
+
+    answer(drill, QString::number(expected(drill)));
+    QCOMPARE(question(), after);
+    QCOMPARE(drill->height(), heightAfter);
+    QCOMPARE(app.random.bounds.at(2), bound);
+    QCOMPARE(drill->eredmeny(), expected(drill));
+}
+
+void TestDrillWindows::backgroundClick() {
+    QFETCH(QByteArray, button);
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    child<QWidget>(drill, "sButton1")->setFocus();
+    const qsizetype played = app.sounds.played.size();
+    // The big digits are a control, not the background.
+    QTest::mouseClick(child(drill, "Egyenlo"), Qt::LeftButton);
+    QCOMPARE(app.sounds.played.size(), played);
+    QTest::mouseClick(drill, Qt::LeftButton, {}, QPoint(4, 4));
+    QCOMPARE(app.sounds.played.mid(played), QStringList("LEAVEMEALONE"));
+    QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
+    QCOMPARE(drill->drillState().OsszDb, 1);
+}
+
+void TestDrillWindows::closeAndReopen() {
+    QFETCH(QByteArray, button);
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    answer(drill, QString::number(expected(drill)));
+    answer(drill, QString::number(expected(drill) + 1));
+    QTest::mouseClick(child<QPushButton>(drill, "sButton1"), Qt::LeftButton);
+    QVERIFY(!drill->isVisible());
+    QVERIFY(app.windows->Form1->isVisible());
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("BYEBYE"));
+    // Closed, the counts stay until the next opening resets them.
+    QCOMPARE(label(drill, "RosszSzam"), QStringLiteral("1"));
+
+    QCOMPARE(openDrill(app, button), drill);
+    QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
+    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(logLines(drill), QList<LogLine>());
+    QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 0);
+    QCOMPARE(app.sounds.played.count(QStringLiteral("DRAGONBALL")), 2);
+}
+
+void TestDrillWindows::firstCloseWritesSettings_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::newRow("addition") << QByteArray("OsszeBtn")
+                              << QByteArray("[OsszeTimer]\nIdoScroll=30\n[OsszeRadioButtonok]\n"
+                                            "RB2=1\nRB3=0\nRB4=0\nRB5=0\nRB6=0\n");
+    QTest::newRow("subtraction") << QByteArray("KivonBtn")
+                                 << QByteArray("[KivonTimer]\nIdoScroll=30\n[KivonRadioButtonok]\n"
+                                               "RB2=1\nRB3=0\nRB4=0\nRB5=0\nRB6=0\n");
+    const QByteArray tables = "RB2=1\nRB3=0\nRB4=0\nRB5=0\nRB6=0\nRB7=0\nRB8=0\nRB9=0\nRB10=0\n"
+                              "RBV=0\n";
+    QTest::newRow("multiplication")
+        << QByteArray("SzorozBtn")
+        << "[SzorozTimer]\nIdoScroll=30\n[SzorozRadioButtonok]\n" + tables;
+    QTest::newRow("division") << QByteArray("OsztBtn")
+                              << "[OsztTimer]\nIdoScroll=30\n[OsztRadioButtonok]\n" + tables;
+}
+
+void TestDrillWindows::firstCloseWritesSettings() {
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, ini);
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    QVERIFY(!QFile::exists(app.iniPath()));
+    drill->close();
+    QCOMPARE(app.iniText(), ini);
+}
+
+void TestDrillWindows::loadsSettings_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QByteArray>("marked");
+    const QByteArray add = "OsszeBtn", mul = "SzorozBtn";
+    QTest::newRow("500") << add << QByteArray("[OsszeTimer]\nIdoScroll=500\n") << 120
+                         << QByteArray("RB2");
+    QTest::newRow("0") << add << QByteArray("[OsszeTimer]\nIdoScroll=0\n") << 1
+                       << QByteArray("RB2");
+    QTest::newRow("abc") << add << QByteArray("[OsszeTimer]\nIdoScroll=abc\n") << 30
+                         << QByteArray("RB2");
+    QTest::newRow("0x3C") << add << QByteArray("[ossZetimer]\nidoscroll=0x3C\n") << 60
+                          << QByteArray("RB2");
+    QTest::newRow("two marked: the later wins")
+        << add << QByteArray("[OsszeRadioButtonok]\nRB3=1\nRB5=1\n") << 30 << QByteArray("RB5");
+    QTest::newRow("none marked: the first")
+        << add << QByteArray("[OsszeRadioButtonok]\nRB2=0\nRB3=0\nRB4=0\nRB5=0\nRB6=0\n") << 30
+        << QByteArray("RB2");
+    QTest::newRow("tables: two marked")
+        << mul
+        << QByteArray("[SzorozTimer]\nIdoScroll=7\n[SzorozRadioButtonok]\nRB2=0\nRB10=1\nRBV=-1\n")
+        << 7 << QByteArray("RBV");
+    QTest::newRow("tables: none marked")
+        << mul << QByteArray("[SzorozRadioButtonok]\nRB2=0\n") << 30 << QByteArray("RB2");
+}
+
+void TestDrillWindows::loadsSettings() {
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, ini);
+    QFETCH(int, limit);
+    QFETCH(QByteArray, marked);
+    TestApp app(ini);
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    QCOMPARE(child<QScrollBar>(drill, "IdoScroll")->value(), limit);
+    QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("%1 mp").arg(limit));
+    QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->maximum(), limit);
+    QCOMPARE(drill->drillState().IdoKorlat, limit);
+    QStringList markedNow;
+    for (QRadioButton *rb : drill->findChildren<QRadioButton *>())
+        if (rb->isChecked())
+            markedNow << rb->objectName();
+    QCOMPARE(markedNow, QStringList(QString::fromLatin1(marked)));
+
+    // The file is read again at every opening.
+    drill->close();
+    app.writeIni("[OsszeTimer]\nIdoScroll=45\n[SzorozTimer]\nIdoScroll=45\n");
+    QCOMPARE(openDrill(app, button), drill);
+    QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("45 mp"));
+}
+
+void TestDrillWindows::bigDigitsFit_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<QString>("widest");
+    QTest::newRow("addition first") << QByteArray("OsszeBtn") << QByteArray("Hanyszor") << "10000";
+    QTest::newRow("addition second") << QByteArray("OsszeBtn") << QByteArray("Mennyi") << "10000";
+    QTest::newRow("addition answer") << QByteArray("OsszeBtn") << QByteArray("Annyi") << "10000";
+    QTest::newRow("subtraction answer") << QByteArray("KivonBtn") << QByteArray("Annyi") << "9999";
+    QTest::newRow("multiplication factor")
+        << QByteArray("SzorozBtn") << QByteArray("Hanyszor") << "10";
+    QTest::newRow("multiplication table")
+        << QByteArray("SzorozBtn") << QByteArray("Mennyi") << "10";
+    QTest::newRow("multiplication answer")
+        << QByteArray("SzorozBtn") << QByteArray("Annyi") << "100";
+    QTest::newRow("division dividend") << QByteArray("OsztBtn") << QByteArray("Hanyszor") << "100";
+    QTest::newRow("division answer") << QByteArray("OsztBtn") << QByteArray("Annyi") << "10";
+}
+
+void TestDrillWindows::bigDigitsFit() {
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, control);
+    QFETCH(QString, widest);
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    QWidget *w = child(drill, control);
+    if (auto *box = qobject_cast<QLineEdit *>(w)) {
+        // A text that does not fit scrolls the box: the start of the text moves left.
+        box->setText(QStringLiteral("1"));
+        box->grab();
+        box->setCursorPosition(0);
+        const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        box->setText(widest);
+        box->grab();
+        box->setCursorPosition(0);
+        QCOMPARE(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), start);
+    } else {
+        const int advance = QFontMetrics(w->font()).horizontalAdvance(widest);
+        QVERIFY2(advance <= static_cast<QLabel *>(w)->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 px").arg(advance)));
+    }
+}
+
+QTEST_MAIN(TestDrillWindows)
+#include "tst_drillwindows.moc"
