@@ -1,0 +1,438 @@
+#include "measures/conversiondrill.h"
+
+#include "measures/decimal.h"
+#include "shell/mainwindow.h"
+#include "shell/rounded.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+
+namespace vx {
+
+namespace {
+
+QFont arial(int pixelSize, bool bold = true) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+template <class W> W *named(W *widget, const char *name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The fixed field colours live in the common style sheet, keyed by this property.
+void setFieldLook(QLineEdit *field, const char *look) {
+    const QString value = QString::fromLatin1(look);
+    if (field->property("vxField").toString() == value)
+        return;
+    field->setProperty("vxField", value);
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+    field->update();
+}
+
+// Places of the unit rows' controls, left to right.
+constexpr int kToggleX = 0, kFieldX = 24, kFieldW = 201, kFieldH = 32;
+constexpr int kCaptionX = 232, kSpinX = 288, kSpinW = 89, kSpinH = 24;
+constexpr int kFirstRowY = 16;
+constexpr int kExponentRaise = 8;
+// The column of counts, gauge, buttons and source frame.
+constexpr int kColumnX = 384, kColumnW = 217;
+
+} // namespace
+
+ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity &quantity)
+    : ChildWindow(form1, opener,
+                  QStringLiteral("Vendrix") + QString::fromUtf8(quantity.captionSuffix),
+                  QSize(665, 426)),
+      quantity_(quantity) {
+    setObjectName(QString::fromLatin1(quantity.formName));
+    const size_t n = quantity.rows.size();
+    Elvart.assign(n, 0.0L);
+    Beirt.assign(n, 0.0L);
+    MezoTalalt.assign(n, false);
+
+    // An empty frame around the source choices, which share it as their parent.
+    Trg = named(new QGroupBox(QStringLiteral("Melyiket váltsuk át ?"), this), "Trg");
+    Trg->setGeometry(kColumnX, 164, kColumnW, 84);
+    Trg->setFont(arial(13));
+    Trg->setProperty("vxRole", QStringLiteral("frame"));
+
+    for (size_t i = 0; i < n; ++i)
+        buildRow(quantity.rows[i], int(i));
+
+    sButton1 = named(new QPushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
+    sButton1->setGeometry(kFieldX, 256, kFieldW, 25);
+    sButton1->setFont(arial(16));
+    sButton1->setCursor(Qt::PointingHandCursor);
+    sButton1->setAutoDefault(false);
+    connect(sButton1, &QPushButton::clicked, this, &QWidget::close);
+
+    // The counts: a caption and a right-aligned number ending at the column's right edge.
+    const QFont countFont = arial(14);
+    const QFontMetrics fm(countFont);
+    const int numberW = fm.horizontalAdvance(QStringLiteral("99999"));
+    auto countRow = [&](QLabel *&caption, const char *captionName, const char *text,
+                        QLabel *&number, const char *numberName, int top) {
+        caption = named(new QLabel(QString::fromUtf8(text), this), captionName);
+        caption->setFont(countFont);
+        caption->setGeometry(kColumnX, top, kColumnW - numberW, fm.height());
+        number = named(new QLabel(QStringLiteral("999"), this), numberName);
+        number->setFont(countFont);
+        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        number->setGeometry(kColumnX + kColumnW - numberW, top, numberW, fm.height());
+    };
+    countRow(OsszKerdes, "OsszKerdes", "Összes kérdés:", OsszSzam, "OsszSzam", 8);
+    countRow(JoValasz, "JoValasz", "Jó válaszok száma:", JoSzam, "JoSzam", 30);
+    countRow(RosszValasz, "RosszValasz", "Rossz válaszok száma:", RosszSzam, "RosszSzam", 52);
+    countRow(IdonTul, "IdonTul", "Időn túl:", IdonTulSzam, "IdonTulSzam", 74);
+
+    Csik = named(new QProgressBar(this), "Csik");
+    Csik->setGeometry(kColumnX, 100, kColumnW, 25);
+    Csik->setRange(0, 100);
+    Csik->setValue(0);
+    Csik->setFormat(QStringLiteral("%v%"));
+    Csik->setAlignment(Qt::AlignCenter);
+    Csik->setFont(arial(16));
+
+    EllenBtn = named(new QPushButton(QStringLiteral("Ellenőrzés"), this), "EllenBtn");
+    EllenBtn->setGeometry(kColumnX, 132, kColumnW, 25);
+    EllenBtn->setFont(arial(16));
+    EllenBtn->setCursor(Qt::PointingHandCursor);
+    EllenBtn->setAutoDefault(false);
+    EllenBtn->setEnabled(false);
+    connect(EllenBtn, &QPushButton::clicked, this, &ConversionDrill::EllenBtnClick);
+
+    Kovetkezo = named(new QPushButton(QStringLiteral("Következő feladat"), this), "Kovetkezo");
+    Kovetkezo->setGeometry(kColumnX, 256, kColumnW, 25);
+    Kovetkezo->setFont(arial(16));
+    Kovetkezo->setCursor(Qt::PointingHandCursor);
+    Kovetkezo->setAutoDefault(false);
+    connect(Kovetkezo, &QPushButton::clicked, this, &ConversionDrill::KovetkezoClick);
+
+    MennyiIdoVanRaSzoveg = named(new QLabel(QStringLiteral("mp"), this), "MennyiIdoVanRaSzoveg");
+    MennyiIdoVanRaSzoveg->setGeometry(604, 8, 61, 19);
+    MennyiIdoVanRaSzoveg->setFont(arial(13));
+    MennyiIdoVanRaSzoveg->setAlignment(Qt::AlignCenter);
+
+    IdoScroll = named(new QScrollBar(Qt::Vertical, this), "IdoScroll");
+    IdoScroll->setGeometry(614, 32, 17, 233);
+    IdoScroll->setRange(1, 120);
+    IdoScroll->setValue(30);
+    // Moving the limit leaves the keyboard focus in the field being typed.
+    IdoScroll->setFocusPolicy(Qt::NoFocus);
+    IdoScroll->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(IdoScroll, &QScrollBar::valueChanged, this, &ConversionDrill::IdoScrollChange);
+
+    IdoCsik = named(new QProgressBar(this), "IdoCsik");
+    IdoCsik->setGeometry(640, 32, 17, 233);
+    IdoCsik->setOrientation(Qt::Vertical);
+    IdoCsik->setTextVisible(false);
+    IdoCsik->setRange(0, 30);
+    IdoCsik->setValue(30);
+
+    Memo = named(new QTextEdit(this), "Memo");
+    Memo->setGeometry(8, 296, 649, 121);
+    Memo->setReadOnly(true);
+    Memo->setFrameShape(QFrame::NoFrame);
+    Memo->setFont(arial(19));
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo->setContextMenuPolicy(Qt::NoContextMenu);
+    Memo->setProperty("vxRole", QStringLiteral("log"));
+
+    // Runs only from a next task to its check.
+    ElteltIdo = new QTimer(this);
+    ElteltIdo->setObjectName(QStringLiteral("ElteltIdo"));
+    ElteltIdo->setInterval(form1->services().tickMs);
+    connect(ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
+
+    takeTimeLimit(IdoScroll->value());
+    syncButtons();
+
+    settings_.addScrollBar(quantity.timeSection, IdoScroll, 30);
+    for (const Row &r : rows_)
+        settings_.addSpin(quantity.spinSection, r.spin, r.unit->spinStart);
+    for (const Row &r : rows_)
+        settings_.addFlag(quantity.toggleSection, r.toggle, true);
+    for (const Row &r : rows_)
+        settings_.addFlag(quantity.sourceSection, r.source, false);
+    // Saved in an order of their own: row 5 before row 4.
+    settings_.saveBefore(QStringLiteral("SpinNcm"), QStringLiteral("SpinNdm"));
+
+    FormCreate();
+}
+
+void ConversionDrill::buildRow(const UnitRow &unit, int index) {
+    Row r{&unit, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    const int top = kFirstRowY + index * quantity_.rowSpacing;
+
+    r.toggle = named(new QCheckBox(this), unit.toggle);
+    r.toggle->setGeometry(kToggleX, top + 6, 20, 20);
+    r.toggle->setChecked(true);
+    r.toggle->setCursor(Qt::PointingHandCursor);
+    connect(r.toggle, &QCheckBox::toggled, this, &ConversionDrill::CNkmClick);
+
+    r.field = named(new QLineEdit(this), unit.field);
+    r.field->setGeometry(kFieldX, top, kFieldW, kFieldH);
+    r.field->setFont(arial(21));
+    // Typing goes through key presses only, so the filter sees every typed character.
+    r.field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    r.field->setContextMenuPolicy(Qt::NoContextMenu);
+    r.field->installEventFilter(this);
+    setFieldLook(r.field, "plain");
+
+    const QFont captionFont = arial(19);
+    const QString caption = QString::fromUtf8(unit.caption);
+    const int captionW = QFontMetrics(captionFont).horizontalAdvance(caption);
+    r.caption = new QLabel(caption, this);
+    r.caption->setFont(captionFont);
+    r.caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    r.caption->setGeometry(kCaptionX, top, captionW + 2, kFieldH);
+    if (*unit.exponent) {
+        const QFont exponentFont = arial(16);
+        const QString exponent = QString::fromUtf8(unit.exponent);
+        r.exponent = new QLabel(exponent, this);
+        r.exponent->setFont(exponentFont);
+        r.exponent->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        r.exponent->setGeometry(kCaptionX + captionW + 1, top - kExponentRaise,
+                                QFontMetrics(exponentFont).horizontalAdvance(exponent) + 2,
+                                kFieldH);
+    }
+
+    r.spin = named(new QSpinBox(this), unit.spin);
+    r.spin->setGeometry(kSpinX, top + (kFieldH - kSpinH) / 2, kSpinW, kSpinH);
+    r.spin->setFont(arial(13, false));
+    r.spin->setRange(unit.spinMin, unit.spinMax);
+    r.spin->setSingleStep(unit.spinStep);
+    r.spin->setValue(unit.spinStart);
+    r.spin->setContextMenuPolicy(Qt::NoContextMenu);
+    if (auto *edit = r.spin->findChild<QLineEdit *>())
+        edit->setMaxLength(10);
+
+    // Three in the frame's upper row, the rest below.
+    r.source = named(new QRadioButton(QString::fromUtf8(unit.sourceCaption), Trg), unit.source);
+    r.source->setGeometry(10 + 68 * (index % 3), 24 + 28 * (index / 3), 66, 22);
+    r.source->setFont(arial(14));
+    r.source->setCursor(Qt::PointingHandCursor);
+    connect(r.source, &QRadioButton::toggled, this, &ConversionDrill::RBNkmClick);
+
+    rows_.push_back(r);
+}
+
+int ConversionDrill::sourceRow() const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].source->isChecked())
+            return int(i);
+    return -1;
+}
+
+void ConversionDrill::FormCreate() {
+    if (SettingsFile *file = form1()->services().settings)
+        settings_.load(*file);
+}
+
+void ConversionDrill::FormClose() {
+    if (SettingsFile *file = form1()->services().settings)
+        settings_.save(*file);
+}
+
+void ConversionDrill::FormActivate() {
+    // An opening ends a task left open at the last close: its expected values are gone below,
+    // so it could only be checked against zeros.
+    if (answering_) {
+        ElteltIdo->stop();
+        answering_ = false;
+        syncButtons();
+    }
+    takeTimeLimit(IdoScroll->value());
+    state_.resetCounts();
+    showCounts();
+    state_.Keso = false;
+    form1()->Szoveg(QStringLiteral("DragonBall"));
+    for (const Row &r : rows_)
+        SarokKerekites(r.field);
+    SarokKerekites(Trg);
+    SarokKerekites(Memo);
+    std::fill(MezoTalalt.begin(), MezoTalalt.end(), false);
+    std::fill(Elvart.begin(), Elvart.end(), 0.0L);
+    setGauge(Csik, 0);
+}
+
+void ConversionDrill::RBNkmClick() {
+    for (const Row &r : rows_) {
+        if (r.source->isChecked()) {
+            setFieldLook(r.field, "source");
+            r.toggle->setChecked(true);
+        } else {
+            setFieldLook(r.field, "plain");
+        }
+    }
+    CNkmClick();
+    syncButtons();
+}
+
+void ConversionDrill::CNkmClick() {
+    for (const Row &r : rows_)
+        r.field->setVisible(r.toggle->isChecked());
+}
+
+bool ConversionDrill::NkmKeyPress(QLineEdit *field, QKeyEvent *key) {
+    // Enter is taken and does nothing: only the button checks.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return true;
+    const QString typed = key->text();
+    // Keys that type nothing (arrows, Home, End) and control characters (Backspace, Delete,
+    // Tab, the box's own Ctrl keys) keep working.
+    if (typed.isEmpty() || typed.front() < u' ' || typed.front() == u'\x7f')
+        return false;
+    if (typed.size() == 1 && typed.front() >= u'0' && typed.front() <= u'9')
+        return false;
+    if (typed == u"." || typed == u",") {
+        // The point is the only separator, whatever the locale, and only one is allowed.
+        QString kept = field->text();
+        if (field->hasSelectedText())
+            kept.remove(field->selectionStart(), field->selectedText().size());
+        if (!field->isReadOnly() && !kept.contains(u'.'))
+            field->insert(QStringLiteral("."));
+        return true;
+    }
+    return true;
+}
+
+bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress)
+        for (const Row &r : rows_)
+            if (watched == r.field)
+                return NkmKeyPress(r.field, static_cast<QKeyEvent *>(event));
+    return ChildWindow::eventFilter(watched, event);
+}
+
+int ConversionDrill::drawFor(const Row &row) {
+    // The number the box shows; text that is not a whole number counts as 0.
+    bool isNumber = false;
+    int n = row.spin->locale().toInt(row.spin->cleanText(), &isNumber);
+    n = isNumber ? std::clamp(n, 0, row.spin->maximum()) : 0;
+    return 1 + (n > 0 ? form1()->services().random->below(n) : 0);
+}
+
+void ConversionDrill::KovetkezoClick() {
+    const int source = sourceRow();
+    if (answering_ || source < 0)
+        return;
+    ElteltIdo->start();
+    answering_ = true;
+    ++state_.OsszDb;
+    for (const Row &r : rows_)
+        r.field->setText(QString());
+    form1()->services().random->reseed();
+    for (const Row &r : rows_)
+        r.field->setReadOnly(false);
+    RBNkmClick();
+    const int a = drawFor(rows_[size_t(source)]);
+    Elvart = expectedValues(quantity_, size_t(source), a);
+    rows_[size_t(source)].field->setText(QString::number(a));
+    syncButtons();
+}
+
+void ConversionDrill::EllenBtnClick() {
+    if (!answering_)
+        return;
+    ElteltIdo->stop();
+    answering_ = false;
+    syncButtons();
+    for (const Row &r : rows_)
+        r.field->setReadOnly(true);
+
+    bool all = true;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const Row &r = rows_[i];
+        // Text that is not a well-formed decimal matches nothing.
+        const auto typed = fieldNumber(r.field->text());
+        Beirt[i] = typed ? *typed : std::numeric_limits<long double>::quiet_NaN();
+        MezoTalalt[i] = typed && *typed == Elvart[i];
+        setFieldLook(r.field, MezoTalalt[i] ? "right" : "wrong");
+        if (!r.toggle->isChecked())
+            MezoTalalt[i] = true;
+        all = all && MezoTalalt[i];
+    }
+    const int source = sourceRow();
+    if (source >= 0)
+        setFieldLook(rows_[size_t(source)].field, "source");
+
+    form1()->Szoveg(all ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
+    state_.judge(all);
+
+    QString line;
+    for (const Row &r : rows_)
+        line += r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
+                                                         : QStringLiteral(" "));
+    if (state_.Keso)
+        line += QStringLiteral(" ^");
+    appendToLog(line, all);
+
+    showCounts();
+    setGauge(Csik, state_.score());
+    state_.restartClock();
+}
+
+void ConversionDrill::appendToLog(const QString &line, bool right) {
+    // The log starts with one empty line, and every task's line goes below it.
+    const bool first = Memo->document()->isEmpty();
+    appendLogLine(Memo, line, right);
+    if (first) {
+        QTextCursor top(Memo->document());
+        top.insertBlock();
+    }
+}
+
+void ConversionDrill::ElteltIdoTimer() {
+    setGauge(IdoCsik, state_.tick());
+}
+
+void ConversionDrill::IdoScrollChange(int position) {
+    takeTimeLimit(position);
+}
+
+void ConversionDrill::takeTimeLimit(int seconds) {
+    state_.IdoKorlat = quint8(seconds);
+    // A narrower scale keeps the countdown where it was, within the new range.
+    const int shown = IdoCsik->value();
+    IdoCsik->setMaximum(seconds);
+    setGauge(IdoCsik, shown);
+    MennyiIdoVanRaSzoveg->setText(QStringLiteral("%1 mp").arg(seconds));
+}
+
+void ConversionDrill::showCounts() {
+    IdonTulSzam->setNum(state_.KesoDb);
+    JoSzam->setNum(state_.JoDb);
+    RosszSzam->setNum(state_.RosszDb);
+    OsszSzam->setNum(state_.OsszDb);
+}
+
+void ConversionDrill::syncButtons() {
+    // No task without a source unit to give it in.
+    Kovetkezo->setEnabled(!answering_ && sourceRow() >= 0);
+    EllenBtn->setEnabled(answering_);
+}
+
+} // namespace vx

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "drills/drillstate.h"
+#include "measures/units.h"
+#include "shell/childwindow.h"
+#include "shell/settings.h"
+
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QSpinBox;
+class QTextEdit;
+class QTimer;
+
+namespace vx {
+
+// The engine of the four conversion windows, run over one quantity's unit table. A task: the
+// child picks a source unit, "Következő feladat" draws a whole number for it, the child writes
+// the same amount in every other unit that is switched on, and "Ellenőrzés" judges every field
+// exactly against its expected value.
+class ConversionDrill : public ChildWindow {
+    Q_OBJECT
+public:
+    ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity &quantity);
+
+    const Quantity &quantity() const { return quantity_; }
+    const DrillState &drillState() const { return state_; }
+    const std::vector<long double> &elvart() const { return Elvart; }
+    // The row whose source choice is marked, or -1.
+    int sourceRow() const;
+
+public slots:
+    void RBNkmClick();
+    void CNkmClick();
+    void KovetkezoClick();
+    void EllenBtnClick();
+    void ElteltIdoTimer();
+    void IdoScrollChange(int position);
+
+protected:
+    void FormCreate();
+    void FormActivate() override;
+    void FormClose() override;
+    // True when the key must not reach the field.
+    bool NkmKeyPress(QLineEdit *field, QKeyEvent *key);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Row {
+        const UnitRow *unit;
+        QCheckBox *toggle;
+        QLineEdit *field;
+        QLabel *caption;
+        QLabel *exponent; // null without one
+        QSpinBox *spin;
+        QRadioButton *source;
+    };
+
+    void buildRow(const UnitRow &unit, int index);
+    void showCounts();
+    void takeTimeLimit(int seconds);
+    void syncButtons();
+    void appendToLog(const QString &line, bool right);
+    int drawFor(const Row &row);
+
+    const Quantity &quantity_;
+    DrillState state_;
+    bool answering_ = false; // between next task and check
+
+    // Per row, in row order: the expected value, the value read at the last check, and whether
+    // that field was right.
+    std::vector<long double> Elvart, Beirt;
+    std::vector<bool> MezoTalalt;
+
+    std::vector<Row> rows_;
+    QGroupBox *Trg;
+    QPushButton *Kovetkezo, *EllenBtn;
+    QLabel *OsszKerdes, *OsszSzam, *JoValasz, *JoSzam, *RosszValasz, *RosszSzam, *IdonTul,
+        *IdonTulSzam;
+    QProgressBar *Csik;
+    QScrollBar *IdoScroll;
+    QProgressBar *IdoCsik;
+    QLabel *MennyiIdoVanRaSzoveg;
+    QTimer *ElteltIdo;
+    QTextEdit *Memo;
+    QPushButton *sButton1;
+
+    SettingsTable settings_;
+};
+
+} // namespace vx
