@@ -1,10 +1,11 @@
 #pragma once
 
-#include "shell/childwindow.h"
+#include "measures/conversiondrill.h"
 
 namespace vx {
 
-class THosszuForm : public ChildWindow {
+// The length conversion drill: the engine over the length units.
+class THosszuForm : public ConversionDrill {
     Q_OBJECT
 public:
     THosszuForm(TForm1 *form1, QWidget *opener);

@@ -3,8 +3,6 @@
 namespace vx {
 
 TTerfogatForm::TTerfogatForm(TForm1 *form1, QWidget *opener)
-    : ChildWindow(form1, opener, QStringLiteral("Vendrix -- Térfogat átváltás --"), QSize(665, 426)) {
-    setObjectName(QStringLiteral("TerfogatForm"));
-}
+    : ConversionDrill(form1, opener, kVolume) {}
 
 } // namespace vx

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "shell/childwindow.h"
+#include "measures/conversiondrill.h"
 
 namespace vx {
 
-class TTerfogatForm : public ChildWindow {
+// The volume conversion drill: the engine over the volume units.
+class TTerfogatForm : public ConversionDrill {
     Q_OBJECT
 public:
     TTerfogatForm(TForm1 *form1, QWidget *opener);

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "shell/childwindow.h"
+#include "measures/conversiondrill.h"
 
 namespace vx {
 
-class TTeruletForm : public ChildWindow {
+// The area conversion drill: the engine over the area units.
+class TTeruletForm : public ConversionDrill {
     Q_OBJECT
 public:
     TTeruletForm(TForm1 *form1, QWidget *opener);

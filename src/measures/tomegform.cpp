@@ -2,9 +2,6 @@
 
 namespace vx {
 
-TTomegForm::TTomegForm(TForm1 *form1, QWidget *opener)
-    : ChildWindow(form1, opener, QStringLiteral("Vendrix -- Tömeg átváltás --"), QSize(665, 426)) {
-    setObjectName(QStringLiteral("TomegForm"));
-}
+TTomegForm::TTomegForm(TForm1 *form1, QWidget *opener) : ConversionDrill(form1, opener, kMass) {}
 
 } // namespace vx

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "shell/childwindow.h"
+#include "measures/conversiondrill.h"
 
 namespace vx {
 
-class TTomegForm : public ChildWindow {
+// The mass conversion drill: the engine over the mass units.
+class TTomegForm : public ConversionDrill {
     Q_OBJECT
 public:
     TTomegForm(TForm1 *form1, QWidget *opener);

@@ -1,0 +1,601 @@
+// The four conversion windows driven as a child drives them: opened through the menus, a source
+// picked, a task drawn, answers typed, the check pressed.
+#include "measures/conversiondrill.h"
+#include "measures/hosszuform.h"
+#include "measures/mertekform.h"
+#include "measures/terfogatform.h"
+#include "measures/teruletform.h"
+#include "measures/tomegform.h"
+#include "shell/mainwindow.h"
+#include "support/fakes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+template <class T = QWidget> T *child(QWidget *w, const char *name) {
+    T *found = w->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control %s in %s", name, qPrintable(w->objectName()));
+    return found;
+}
+
+ConversionDrill *drillFor(TestApp &app, const QByteArray &button) {
+    AppWindows &w = *app.windows;
+    if (button == "TeruletBtn")
+        return w.TeruletForm;
+    if (button == "Hosszusag")
+        return w.HosszuForm;
+    if (button == "TerfogatBtn")
+        return w.TerfogatForm;
+    return w.TomegForm;
+}
+
+// Through the main window's button and the menu's, as a child opens it.
+ConversionDrill *open(TestApp &app, const QByteArray &button) {
+    TMertekForm *menu = app.windows->MertekForm;
+    if (!menu->isVisible()) {
+        TForm1 *main = app.windows->Form1;
+        main->show();
+        if (!waitActive(main))
+            return nullptr;
+        QTest::mouseClick(child<QPushButton>(main, "MertekBtn"), Qt::LeftButton);
+    }
+    if (!waitActive(menu))
+        return nullptr;
+    QTest::mouseClick(child<QPushButton>(menu, button.constData()), Qt::LeftButton);
+    ConversionDrill *drill = drillFor(app, button);
+    return drill->isVisible() && waitActive(drill) ? drill : nullptr;
+}
+
+void click(QWidget *w, const char *name) {
+    QTest::mouseClick(child(w, name), Qt::LeftButton);
+}
+
+QString text(QWidget *w, const char *name) {
+    if (auto *edit = qobject_cast<QLineEdit *>(child(w, name)))
+        return edit->text();
+    return child<QLabel>(w, name)->text();
+}
+
+QString look(QWidget *w, const char *name) {
+    return child(w, name)->property("vxField").toString();
+}
+
+QString counts(QWidget *w) {
+    return text(w, "OsszSzam") + u'/' + text(w, "JoSzam") + u'/' + text(w, "RosszSzam") + u'/' +
+           text(w, "IdonTulSzam");
+}
+
+QTextBlock lastLogLine(QWidget *w) {
+    return child<QTextEdit>(w, "Memo")->document()->lastBlock();
+}
+
+QColor colourOf(const QTextBlock &line) {
+    return line.begin().fragment().charFormat().foreground().color();
+}
+
+// Types each non-empty answer into its field, in row order.
+void typeAnswers(ConversionDrill *w, const QStringList &answers) {
+    const auto rows = w->quantity().rows;
+    for (qsizetype i = 0; i < answers.size(); ++i)
+        if (!answers[i].isEmpty())
+            QTest::keyClicks(child(w, rows[size_t(i)].field), answers[i]);
+}
+
+const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
+
+} // namespace
+
+class TestConversionWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void rightTask_data();
+    void rightTask();
+    void wrongTask();
+    void lateTask_data();
+    void lateTask();
+    void switchedOffRows();
+    void sourceChangedDuringTask();
+    void keyFilter();
+    void pastedTextIsWrong();
+    void timeLimitLeavesFocus();
+    void reopening();
+    void reopeningDuringTaskEndsIt();
+    void noTaskWithoutSource();
+    void firstCloseWritesSettings();
+    void settingsReadAtCreation();
+    void spinRangesOnLoad();
+    void maximumZeroGivesOne();
+};
+
+void TestConversionWindows::rightTask_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<int>("bound"); // the source's maximum
+    QTest::addColumn<int>("draw");  // the task's number is draw + 1
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("length from km")
+        << QByteArray("Hosszusag") << "Vendrix -- Hosszúság átváltás --" << QByteArray("RBNkm")
+        << 50 << 4 << QStringList{"", "5000", "50000", "500000", "5000000"}
+        << "5 km 5000 m 50000 dm 500000 cm 5000000 mm ";
+    QTest::newRow("length from mm")
+        << QByteArray("Hosszusag") << "Vendrix -- Hosszúság átváltás --" << QByteArray("RBNmm")
+        << 5000000 << 4 << QStringList{"0.000005", ".005", "0,05", "0.5", ""}
+        << "0.000005 km .005 m 0.05 dm 0.5 cm 5 mm ";
+    QTest::newRow("area from m2") << QByteArray("TeruletBtn") << "Vendrix -- Terület átváltás --"
+                                  << QByteArray("RBNm") << 500000 << 6
+                                  << QStringList{"0.000007", ".0007", "", "700", "70000", "7000000"}
+                                  << "0.000007 km2 .0007 ha 7 m2 700 dm2 70000 cm2 7000000 mm2 ";
+    QTest::newRow("area from km2")
+        << QByteArray("TeruletBtn") << "Vendrix -- Terület átváltás --" << QByteArray("RBNkm") << 50
+        << 49 << QStringList{"", "5000", "50000000", "5000000000", "500000000000", "50000000000000"}
+        << "50 km2 5000 ha 50000000 m2 5000000000 dm2 500000000000 cm2 50000000000000 mm2 ";
+    QTest::newRow("volume from cm3")
+        << QByteArray("TerfogatBtn") << "Vendrix -- Térfogat átváltás --" << QByteArray("RBNcm")
+        << 5000000 << 1499 << QStringList{"0,0015", "1.5", "1.500", "", "1500000"}
+        << "0.0015 m3 1.5 liter 1.500 dm3 1500 cm3 1500000 mm3 ";
+    QTest::newRow("volume from liter")
+        << QByteArray("TerfogatBtn") << "Vendrix -- Térfogat átváltás --" << QByteArray("RBNm")
+        << 500000 << 6 << QStringList{"0.007", "", "7", "7000", "7000000"}
+        << "0.007 m3 7 liter 7 dm3 7000 cm3 7000000 mm3 ";
+    QTest::newRow("mass from q") << QByteArray("TomegBtn") << "Vendrix -- Tömeg átváltás --"
+                                 << QByteArray("RBNm") << 500000 << 2
+                                 << QStringList{"0.3", "", "300", "30000", "300000"}
+                                 << "0.3 t 3 q 300 kg 30000 dkg 300000 g ";
+}
+
+void TestConversionWindows::rightTask() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, caption);
+    QFETCH(QByteArray, source);
+    QFETCH(int, bound);
+    QFETCH(int, draw);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, log);
+
+    TestApp app;
+    ConversionDrill *w = open(app, button);
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), caption);
+    QCOMPARE(w->size(), QSize(665, 426));
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("DRAGONBALL"));
+    QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    auto *timer = w->findChild<QTimer *>(QStringLiteral("ElteltIdo"));
+    QVERIFY(!timer->isActive());
+
+    click(child(w, "Trg"), source.constData());
+    const int row = w->sourceRow();
+    const char *sourceField = w->quantity().rows[size_t(row)].field;
+    QCOMPARE(look(w, sourceField), QStringLiteral("source"));
+
+    app.random.script = {draw};
+    click(w, "Kovetkezo");
+    QCOMPARE(app.random.reseeds, 1);
+    QCOMPARE(app.random.bounds, QList<int>{bound});
+    QCOMPARE(text(w, sourceField), QString::number(draw + 1));
+    QVERIFY(timer->isActive());
+    QVERIFY(!child(w, "Kovetkezo")->isEnabled());
+    QVERIFY(child(w, "EllenBtn")->isEnabled());
+
+    typeAnswers(w, answers);
+    click(w, "EllenBtn");
+
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
+    QCOMPARE(counts(w), QStringLiteral("1/1/0/0"));
+    QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 100);
+    QCOMPARE(lastLogLine(w).text(), log);
+    QCOMPARE(colourOf(lastLogLine(w)), kGreen);
+    for (const UnitRow &r : w->quantity().rows) {
+        QCOMPARE(look(w, r.field), r.field == sourceField ? "source" : "right");
+        QVERIFY(child<QLineEdit>(w, r.field)->isReadOnly());
+    }
+    QVERIFY(!timer->isActive());
+    QVERIFY(child(w, "Kovetkezo")->isEnabled());
+    QVERIFY(!child(w, "EllenBtn")->isEnabled());
+}
+
+void TestConversionWindows::wrongTask() {
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    // m wrong, dm left empty, cm and mm right.
+    typeAnswers(w, {"", "500", "", "500000", "5000000"});
+    click(w, "EllenBtn");
+
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("MISSED"));
+    QCOMPARE(counts(w), QStringLiteral("1/0/1/0"));
+    QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 0);
+    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 500 m  dm 500000 cm 5000000 mm "));
+    QCOMPARE(colourOf(lastLogLine(w)), kRed);
+    QCOMPARE(look(w, "Nkm"), QStringLiteral("source"));
+    QCOMPARE(look(w, "Nm"), QStringLiteral("wrong"));
+    QCOMPARE(look(w, "Ndm"), QStringLiteral("wrong"));
+    QCOMPARE(look(w, "Ncm"), QStringLiteral("right"));
+    QCOMPARE(look(w, "Nmm"), QStringLiteral("right"));
+
+    // A second task, right: two tasks, one right, 50 %.
+    app.random.script = {0};
+    click(w, "Kovetkezo");
+    QCOMPARE(look(w, "Nm"), QStringLiteral("plain"));
+    QCOMPARE(text(w, "Nm"), QString());
+    typeAnswers(w, {"", "1000", "10000", "100000", "1000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(counts(w), QStringLiteral("2/1/1/0"));
+    QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 50);
+}
+
+void TestConversionWindows::lateTask_data() {
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<bool>("late");
+    QTest::newRow("30 ticks: on time") << 30 << false;
+    QTest::newRow("31 ticks: late") << 31 << true;
+}
+
+void TestConversionWindows::lateTask() {
+    QFETCH(int, ticks);
+    QFETCH(bool, late);
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    QCOMPARE(child<QScrollBar>(w, "IdoScroll")->value(), 30);
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    for (int i = 0; i < ticks; ++i)
+        w->ElteltIdoTimer();
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
+    typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
+    click(w, "EllenBtn");
+    const QString line = QStringLiteral("5 km 5000 m 50000 dm 500000 cm 5000000 mm ");
+    QCOMPARE(lastLogLine(w).text(), late ? line + QStringLiteral(" ^") : line);
+    QCOMPARE(colourOf(lastLogLine(w)), kGreen);
+    QCOMPARE(counts(w), late ? QStringLiteral("1/1/0/1") : QStringLiteral("1/1/0/0"));
+    // The next task starts on time.
+    QCOMPARE(w->drillState().ElteltMp, 0);
+    QVERIFY(!w->drillState().Keso);
+}
+
+void TestConversionWindows::switchedOffRows() {
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    click(w, "CNdm");
+    click(w, "CNcm");
+    QVERIFY(child(w, "Ndm")->isHidden());
+    QVERIFY(child(w, "Ncm")->isHidden());
+    QVERIFY(!child(w, "Nm")->isHidden());
+    // Captions, maxima and source choices stay.
+    QVERIFY(!child(w, "SpinNdm")->isHidden());
+    QVERIFY(!child(w, "RBNdm")->isHidden());
+
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    typeAnswers(w, {"", "5000", "", "", "5000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
+    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 5000 m   5000000 mm "));
+    QCOMPARE(colourOf(lastLogLine(w)), kGreen);
+
+    // Switching the source's own field off hides it and excuses it.
+    click(w, "Kovetkezo");
+    click(w, "CNkm");
+    QVERIFY(child(w, "Nkm")->isHidden());
+    typeAnswers(w, {"", "1000", "", "", "1000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
+    QCOMPARE(lastLogLine(w).text(), QStringLiteral("1 1000 m   1000000 mm "));
+    // Choosing it again switches it on.
+    click(child(w, "Trg"), "RBNm");
+    click(child(w, "Trg"), "RBNkm");
+    QVERIFY(child<QCheckBox>(w, "CNkm")->isChecked());
+    QVERIFY(!child(w, "Nkm")->isHidden());
+}
+
+void TestConversionWindows::sourceChangedDuringTask() {
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    click(w, "CNm");
+    QVERIFY(child(w, "Nm")->isHidden());
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+
+    click(child(w, "Trg"), "RBNm");
+    QCOMPARE(look(w, "Nm"), QStringLiteral("source"));
+    QCOMPARE(look(w, "Nkm"), QStringLiteral("plain"));
+    QVERIFY(child<QCheckBox>(w, "CNm")->isChecked());
+    QVERIFY(!child(w, "Nm")->isHidden());
+    QCOMPARE(text(w, "Nkm"), QStringLiteral("5"));
+    QVERIFY(w->elvart()[0] == 5.0L);
+
+    // Still judged against the task that was set, 5 km.
+    typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
+    QCOMPARE(look(w, "Nm"), QStringLiteral("source"));
+    QCOMPARE(look(w, "Nkm"), QStringLiteral("right"));
+}
+
+void TestConversionWindows::keyFilter() {
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    auto *nm = child<QLineEdit>(w, "Nm");
+    nm->setFocus();
+
+    // Letters, blanks and signs never show; a comma shows as a point, and only one point goes in.
+    QTest::keyClicks(nm, QStringLiteral("1a2 ,5.-+e3"));
+    QCOMPARE(nm->text(), QStringLiteral("12.53"));
+    QTest::keyClick(nm, Qt::Key_Backspace);
+    QCOMPARE(nm->text(), QStringLiteral("12.5"));
+    QTest::keyClick(nm, Qt::Key_Left);
+    QTest::keyClick(nm, Qt::Key_Delete);
+    QCOMPARE(nm->text(), QStringLiteral("12."));
+    // A point may replace the selected point.
+    nm->setSelection(2, 1);
+    QTest::keyClicks(nm, QStringLiteral(","));
+    QCOMPARE(nm->text(), QStringLiteral("12."));
+
+    // Enter checks nothing.
+    const QStringList soundsBefore = app.sounds.played;
+    QTest::keyClick(nm, Qt::Key_Return);
+    QTest::keyClick(nm, Qt::Key_Enter);
+    QCOMPARE(app.sounds.played, soundsBefore);
+    QVERIFY(child(w, "EllenBtn")->isEnabled());
+    QCOMPARE(w->drillState().JoDb + w->drillState().RosszDb, 0);
+
+    // After the check the fields take nothing.
+    click(w, "EllenBtn");
+    QTest::keyClicks(nm, QStringLiteral("7,"));
+    QCOMPARE(nm->text(), QStringLiteral("12."));
+}
+
+void TestConversionWindows::pastedTextIsWrong() {
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    typeAnswers(w, {"", "", "50000", "500000", "5000000"});
+    // "5.000.0" is no decimal: two points never read as a number.
+    QApplication::clipboard()->setText(QStringLiteral("5.000.0"));
+    auto *nm = child<QLineEdit>(w, "Nm");
+    nm->setFocus();
+    QTest::keyClick(nm, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(nm->text(), QStringLiteral("5.000.0"));
+    click(w, "EllenBtn");
+    QCOMPARE(look(w, "Nm"), QStringLiteral("wrong"));
+    QCOMPARE(look(w, "Ndm"), QStringLiteral("right"));
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("MISSED"));
+    QCOMPARE(lastLogLine(w).text(),
+             QStringLiteral("5 km 5.000.0 m 50000 dm 500000 cm 5000000 mm "));
+}
+
+void TestConversionWindows::timeLimitLeavesFocus() {
+    TestApp app;
+    ConversionDrill *w = open(app, "TomegBtn");
+    QVERIFY(w);
+    QCOMPARE(text(w, "MennyiIdoVanRaSzoveg"), QStringLiteral("30 mp"));
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 30);
+    auto *field = child<QLineEdit>(w, "Ndm");
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    auto *bar = child<QScrollBar>(w, "IdoScroll");
+    // The lower arrow adds a second.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 4));
+    QCOMPARE(bar->value(), 31);
+    QCOMPARE(text(w, "MennyiIdoVanRaSzoveg"), QStringLiteral("31 mp"));
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 31);
+    QCOMPARE(w->drillState().IdoKorlat, quint8(31));
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestConversionWindows::reopening() {
+    TestApp app;
+    ConversionDrill *w = open(app, "TerfogatBtn");
+    QVERIFY(w);
+    // The log starts with one empty line.
+    auto *memo = child<QTextEdit>(w, "Memo");
+    QVERIFY(memo->toPlainText().isEmpty());
+    click(child(w, "Trg"), "RBNdm");
+    app.random.script = {6};
+    click(w, "Kovetkezo");
+    typeAnswers(w, {"0.007", "7", "", "7000", "7000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(counts(w), QStringLiteral("1/1/0/0"));
+    const QString logged = memo->toPlainText();
+    QCOMPARE(logged, QStringLiteral("\n0.007 m3 7 liter 7 dm3 7000 cm3 7000000 mm3 "));
+
+    click(w, "sButton1");
+    QVERIFY(!w->isVisible());
+    QVERIFY(app.windows->MertekForm->isVisible());
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("BYEBYE"));
+
+    QCOMPARE(open(app, "TerfogatBtn"), w);
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("DRAGONBALL"));
+    QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 0);
+    QCOMPARE(memo->toPlainText(), logged);
+    // The fields keep the checked task until the next one.
+    QCOMPARE(look(w, "Ncm"), QStringLiteral("right"));
+    for (const long double v : w->elvart())
+        QVERIFY(v == 0.0L);
+    QVERIFY(!child(w, "Nkm")->mask().isEmpty());
+    QVERIFY(!child(w, "Trg")->mask().isEmpty());
+    QVERIFY(!memo->mask().isEmpty());
+}
+
+void TestConversionWindows::reopeningDuringTaskEndsIt() {
+    TestApp app;
+    ConversionDrill *w = open(app, "TeruletBtn");
+    QVERIFY(w);
+    auto *timer = w->findChild<QTimer *>(QStringLiteral("ElteltIdo"));
+    click(child(w, "Trg"), "RBHa");
+    app.random.script = {9};
+    click(w, "Kovetkezo");
+    QCOMPARE(text(w, "Ha"), QStringLiteral("10"));
+    w->close();
+    // Closing leaves the countdown running while the window is hidden.
+    QVERIFY(timer->isActive());
+
+    QCOMPARE(open(app, "TeruletBtn"), w);
+    QVERIFY(!timer->isActive());
+    QVERIFY(!child(w, "EllenBtn")->isEnabled());
+    QVERIFY(child(w, "Kovetkezo")->isEnabled());
+    QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+
+    app.random.script = {9};
+    click(w, "Kovetkezo");
+    typeAnswers(w, {"0.1", "", "100000", "10000000", "1000000000", "100000000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
+    QCOMPARE(counts(w), QStringLiteral("1/1/0/0"));
+    QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 100);
+}
+
+void TestConversionWindows::noTaskWithoutSource() {
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    QCOMPARE(w->sourceRow(), -1);
+    QVERIFY(!child(w, "Kovetkezo")->isEnabled());
+    QVERIFY(!child(w, "EllenBtn")->isEnabled());
+    w->KovetkezoClick();
+    QCOMPARE(w->drillState().OsszDb, 0);
+    QCOMPARE(app.random.reseeds, 0);
+    QVERIFY(!child(w, "EllenBtn")->isEnabled());
+
+    click(child(w, "Trg"), "RBNcm");
+    QVERIFY(child(w, "Kovetkezo")->isEnabled());
+}
+
+void TestConversionWindows::firstCloseWritesSettings() {
+    QByteArray written;
+    {
+        TestApp app;
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        child<QScrollBar>(w, "IdoScroll")->setValue(45);
+        click(child(w, "Trg"), "RBNm");
+        click(w, "CNdm");
+        auto *spin = child<QSpinBox>(w, "SpinNcm");
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QStringLiteral("20000"));
+        click(w, "sButton1");
+        written = app.iniText();
+        QCOMPARE(written, QByteArray("[TeruletTimer]\n"
+                                     "IdoScroll=45\n"
+                                     "[TeruletSpinek]\n"
+                                     "SpinKm=50\n"
+                                     "SpinHa=5000\n"
+                                     "SpinNm=500000\n"
+                                     "SpinNcm=20000\n"
+                                     "SpinNdm=5000000\n"
+                                     "SpinNmm=5000000\n"
+                                     "[TeruletCheckBoxok]\n"
+                                     "CNkm=1\n"
+                                     "CHa=1\n"
+                                     "CNm=1\n"
+                                     "CNdm=0\n"
+                                     "CNcm=1\n"
+                                     "CNmm=1\n"
+                                     "[TeruletRadioButtonok]\n"
+                                     "RBNkm=0\n"
+                                     "RBHa=0\n"
+                                     "RBNm=1\n"
+                                     "RBNdm=0\n"
+                                     "RBNcm=0\n"
+                                     "RBNmm=0\n"));
+    }
+
+    // The next start reads them back, and loaded choices act as clicks would.
+    TestApp next(written);
+    ConversionDrill *w = next.windows->TeruletForm;
+    QCOMPARE(child<QScrollBar>(w, "IdoScroll")->value(), 45);
+    QCOMPARE(text(w, "MennyiIdoVanRaSzoveg"), QStringLiteral("45 mp"));
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 45);
+    QCOMPARE(child<QSpinBox>(w, "SpinNcm")->value(), 20000);
+    QCOMPARE(w->sourceRow(), 2);
+    QCOMPARE(look(w, "Nm"), QStringLiteral("source"));
+    QCOMPARE(look(w, "Nkm"), QStringLiteral("plain"));
+    QVERIFY(!child<QCheckBox>(w, "CNdm")->isChecked());
+    QVERIFY(child(w, "Ndm")->isHidden());
+    QVERIFY(child(w, "Kovetkezo")->isEnabled());
+}
+
+void TestConversionWindows::settingsReadAtCreation() {
+    // A source whose switch is saved off is switched on by loading it; a change to the file
+    // after start-up reaches nobody until the next start.
+    TestApp app("[HosszuCheckBoxok]\nCNdm=0\nCNmm=0\n[HosszuRadioButtonok]\nRBNdm=1\n");
+    ConversionDrill *w = app.windows->HosszuForm;
+    QVERIFY(child<QCheckBox>(w, "CNdm")->isChecked());
+    QVERIFY(!child<QCheckBox>(w, "CNmm")->isChecked());
+    app.writeIni("[HosszuRadioButtonok]\nRBNkm=1\nRBNdm=0\n[HosszuTimer]\nIdoScroll=5\n");
+    QCOMPARE(open(app, "Hosszusag"), w);
+    QCOMPARE(w->sourceRow(), 2);
+    QCOMPARE(look(w, "Ndm"), QStringLiteral("source"));
+    QVERIFY(!child(w, "Ndm")->isHidden());
+    QVERIFY(child(w, "Nmm")->isHidden());
+    QCOMPARE(child<QScrollBar>(w, "IdoScroll")->value(), 30);
+}
+
+void TestConversionWindows::spinRangesOnLoad() {
+    TestApp app("[TeruletSpinek]\nSpinKm=5000\nSpinHa=-3\n"
+                "[HosszuSpinek]\nSpinKm=5000\nSpinNmm=99999999\n"
+                "[TerfogatSpinek]\nSpinNmm=99999999\nSpinNm=abc\n"
+                "[TomegSpinek]\nSpinKm=$20\n");
+    AppWindows &w = *app.windows;
+    QCOMPARE(child<QSpinBox>(w.TeruletForm, "SpinKm")->value(), 100);
+    QCOMPARE(child<QSpinBox>(w.TeruletForm, "SpinHa")->value(), 0);
+    QCOMPARE(child<QSpinBox>(w.HosszuForm, "SpinKm")->value(), 1000);
+    QCOMPARE(child<QSpinBox>(w.HosszuForm, "SpinNmm")->value(), 50000000);
+    QCOMPARE(child<QSpinBox>(w.TerfogatForm, "SpinNmm")->value(), 50000000);
+    QCOMPARE(child<QSpinBox>(w.TerfogatForm, "SpinNm")->value(), 500000);
+    QCOMPARE(child<QSpinBox>(w.TomegForm, "SpinKm")->value(), 32);
+    QCOMPARE(child<QSpinBox>(w.TomegForm, "SpinNdm")->value(), 5000000);
+    QCOMPARE(child<QSpinBox>(w.TomegForm, "SpinNm")->singleStep(), 1000);
+}
+
+void TestConversionWindows::maximumZeroGivesOne() {
+    TestApp app("[TomegSpinek]\nSpinKm=0\n[TomegRadioButtonok]\nRBNkm=1\n");
+    ConversionDrill *w = open(app, "TomegBtn");
+    QVERIFY(w);
+    click(w, "Kovetkezo");
+    QCOMPARE(text(w, "Nkm"), QStringLiteral("1"));
+    QVERIFY(app.random.bounds.isEmpty());
+    QCOMPARE(app.random.reseeds, 1);
+}
+
+QTEST_MAIN(TestConversionWindows)
+#include "tst_conversionwindows.moc"
