@@ -136,6 +136,9 @@ void driveConversion(QWidget *window) {
     if (!source)
         return;
     source->click();
+    // The log keeps its lines for the whole run; every skin starts it afresh here.
+    if (auto *log = child<QTextEdit>(window, "Memo"))
+        log->clear();
     for (int round = 0; round < 2; ++round) {
         next->click();
         auto *sourceField = child<QLineEdit>(window, q->rows[sourceRow].field);
@@ -292,7 +295,7 @@ struct Sampler {
         // Spin boxes.
         auto *spin = place(new QSpinBox, w, nullptr, QRect(472, 276, 89, 28), 16);
         spin->setRange(1, 1000000);
-        spin->setValue(1000);
+        spin->setValue(50000000);
         auto *spinOff = place(new QSpinBox, w, nullptr, QRect(472, 312, 89, 28), 16);
         spinOff->setValue(10);
         spinOff->setEnabled(false);
@@ -451,6 +454,8 @@ int main(int argc, char *argv[]) {
             QWidget *window = topLevel(QString::fromLatin1(name));
             if (!window)
                 continue;
+            // The same questions in every skin, so the pictures differ only in their look.
+            random.engine.seed(qHash(QByteArray(name)));
             if (auto *modal = qobject_cast<ChildWindow *>(window))
                 modal->showModal();
             else
@@ -466,7 +471,7 @@ int main(int argc, char *argv[]) {
         }
 
         sampler.window->showModal();
-        QTest::qWaitForWindowActive(sampler.window, 500);
+        (void)QTest::qWaitForWindowActive(sampler.window, 500);
         sampler.focused->setFocus();
         settle();
         QList<QPair<QString, QImage>> page;
