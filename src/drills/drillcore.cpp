@@ -95,6 +95,9 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     Szorzasjel = bigLabel(this, "Szorzasjel", look.szorzasjel);
     Mennyi = bigLabel(this, "Mennyi", look.mennyi);
     Egyenlo = bigLabel(this, "Egyenlo", look.egyenlo);
+    // The sign's box reaches into the operands' boxes in the division window; the digits go on
+    // top, whatever ground a skin gives the boxes.
+    Szorzasjel->lower();
 
     // The answer box comes first in the tab order.
     Annyi = named(new AnswerBox(this, QString(look.answerLength, u'0')), "Annyi");
@@ -190,6 +193,7 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     Memo->setFont(arial(look.memoPixelSize));
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Right clicks on the log, the answer box and the scroll bar open the window's skin menu.
     Memo->setContextMenuPolicy(Qt::NoContextMenu);
     Memo->setProperty("vxRole", QStringLiteral("log"));
 

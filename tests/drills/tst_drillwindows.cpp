@@ -1,7 +1,9 @@
 #include "drillhelpers.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -35,6 +37,7 @@ private slots:
     void choiceAppliesFromTheNextQuestion();
     void backgroundClick_data() { windows(); }
     void backgroundClick();
+    void controlsOpenTheSkinMenu();
     void closeAndReopen_data() { windows(); }
     void closeAndReopen();
     void firstCloseWritesSettings_data();
@@ -303,6 +306,20 @@ void TestDrillWindows::backgroundClick() {
     QCOMPARE(app.sounds.played.mid(played), QStringList("LEAVEMEALONE"));
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
     QCOMPARE(drill->drillState().OsszDb, 1);
+}
+
+void TestDrillWindows::controlsOpenTheSkinMenu() {
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, "SzorozBtn");
+    QVERIFY(drill);
+    QMenu *skins = app.windows->Form1->PopupMenu1();
+    for (QWidget *w : {child(drill, "Annyi"), child<QTextEdit>(drill, "Memo")->viewport(),
+                       child(drill, "IdoScroll"), child(drill, "Hanyszor")}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, w->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(w, &event);
+        QVERIFY2(skins->isVisible(), qPrintable(w->objectName()));
+        skins->hide();
+    }
 }
 
 void TestDrillWindows::closeAndReopen() {
