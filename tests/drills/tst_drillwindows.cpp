@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace vx;
 using namespace vx::test;
@@ -89,6 +90,7 @@ void TestDrillWindows::opens() {
     QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->maximum(), 30);
     QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("0%"));
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
+    QCOMPARE(child<QTimer>(drill, "ElteltIdo")->interval(), app.services().tickMs);
     QVERIFY(app.errors.messages.isEmpty());
 }
 
@@ -332,6 +334,7 @@ void TestDrillWindows::closeAndReopen() {
     QTest::mouseClick(child<QPushButton>(drill, "sButton1"), Qt::LeftButton);
     QVERIFY(!drill->isVisible());
     QVERIFY(app.windows->Form1->isVisible());
+    QVERIFY(child<QTimer>(drill, "ElteltIdo")->isActive()); // ticks on, hidden
     QCOMPARE(app.sounds.played.last(), QStringLiteral("BYEBYE"));
     // Closed, the counts stay until the next opening resets them.
     QCOMPARE(label(drill, "RosszSzam"), QStringLiteral("1"));
