@@ -166,6 +166,20 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     ElteltIdo->setInterval(form1->services().tickMs);
     connect(ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
 
+    // The two task buttons stand before the fields in the tab order: when the pressed button is
+    // disabled, the focus falls to the next one, from "Következő feladat" into the first field
+    // and from "Ellenőrzés" back to "Következő feladat".
+    QList<QWidget *> tabs;
+    for (const Row &r : rows_)
+        tabs << r.source;
+    for (const Row &r : rows_)
+        tabs << r.toggle << r.spin;
+    tabs << sButton1 << EllenBtn << Kovetkezo;
+    for (const Row &r : rows_)
+        tabs << r.field;
+    for (qsizetype i = 1; i < tabs.size(); ++i)
+        setTabOrder(tabs[i - 1], tabs[i]);
+
     takeTimeLimit(IdoScroll->value());
     syncButtons();
 

@@ -196,9 +196,12 @@ void TestConversionWindows::rightTask() {
     QVERIFY(timer->isActive());
     QVERIFY(!child(w, "Kovetkezo")->isEnabled());
     QVERIFY(child(w, "EllenBtn")->isEnabled());
+    // The focus fell from the disabled button into the first field.
+    QCOMPARE(QApplication::focusWidget(), child(w, w->quantity().rows[0].field));
 
     typeAnswers(w, answers);
     click(w, "EllenBtn");
+    QCOMPARE(QApplication::focusWidget(), child(w, "Kovetkezo"));
 
     QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
     QCOMPARE(counts(w), QStringLiteral("1/1/0/0"));
