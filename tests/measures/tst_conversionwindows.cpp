@@ -12,9 +12,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -117,6 +119,7 @@ private slots:
     void keyFilter();
     void pastedTextIsWrong();
     void timeLimitLeavesFocus();
+    void skinMenuAndBackground();
     void reopening();
     void reopeningDuringTaskEndsIt();
     void noTaskWithoutSource();
@@ -421,6 +424,29 @@ void TestConversionWindows::timeLimitLeavesFocus() {
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 31);
     QCOMPARE(w->drillState().IdoKorlat, quint8(31));
     QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestConversionWindows::skinMenuAndBackground() {
+    TestApp app;
+    ConversionDrill *w = open(app, "TeruletBtn");
+    QVERIFY(w);
+    QMenu *skins = app.windows->Form1->PopupMenu1();
+    for (QWidget *c : {child(w, "Nkm"), child(w, "SpinHa"),
+                       static_cast<QWidget *>(child(w, "SpinHa")->findChild<QLineEdit *>()),
+                       child(w, "CNm"), child(w, "RBNdm"), child(w, "Trg"), child(w, "IdoScroll"),
+                       child<QTextEdit>(w, "Memo")->viewport(), child(w, "OsszSzam")}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, {5, 5}, c->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c, &event);
+        QVERIFY2(skins->isVisible(), qPrintable(c->objectName()));
+        skins->hide();
+    }
+    // Between the back button and the next-task button there is only the window.
+    app.sounds.played.clear();
+    QVERIFY(!w->childAt(300, 270));
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(300, 270));
+    QCOMPARE(app.sounds.played, QStringList{QStringLiteral("LEAVEMEALONE")});
+    QTest::mouseClick(child(w, "OsszKerdes"), Qt::LeftButton);
+    QCOMPARE(app.sounds.played.size(), 1);
 }
 
 void TestConversionWindows::reopening() {
