@@ -2,21 +2,118 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPalette>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace vx {
 
 namespace {
 
+// The palette under each sheet: what the sheet does not paint itself (selections, disabled
+// texts, dialogs' own parts) still matches the skin.
+struct Colours {
+    QRgb window, windowText, base, text, button, buttonText, highlight, highlightedText, tipBase,
+        tipText, disabledText;
+};
+
 struct Skin {
     const char *name;
     const char *file;
+    Colours colours;
+    bool brushed; // the windows' ground is a brushed-metal texture
 };
 
 constexpr Skin kSkins[] = {
-    {"Smoky (internal)", "smoky"},     {"Aluminium (internal)", "aluminium"},
-    {"Vista (internal)", "vista"},     {"Beijing Ext (internal)", "beijing"},
-    {"Elegant (internal)", "elegant"}, {"WEB (internal)", "web"},
+    {"Smoky (internal)",
+     "smoky",
+     {0x35383c, 0xeeeeee, 0x1c1d20, 0xf2f2f2, 0x393c40, 0xf4f4f4, 0xffb020, 0x1a1a1a, 0x1d1f22,
+      0xf2f2f2, 0xaeb2b7},
+     false},
+    {"Aluminium (internal)",
+     "aluminium",
+     {0xdfe2e6, 0x22262b, 0xffffff, 0x111418, 0xe4e7eb, 0x1b1f24, 0x2a64a8, 0xffffff, 0xfbfcfd,
+      0x1b1f24, 0x5f666e},
+     true},
+    {"Vista (internal)",
+     "vista",
+     {0xdcebf8, 0x0f2a47, 0xffffff, 0x0b1e33, 0xe3eef9, 0x0c2340, 0x3399ff, 0xffffff, 0xf5f8fc,
+      0x0f2a47, 0x55606b},
+     false},
+    {"Beijing Ext (internal)",
+     "beijing",
+     {0xf7ecd2, 0x3a1608, 0xfffdf6, 0x2a0e05, 0xb0221a, 0xfff6dc, 0xb0221a, 0xfff6dc, 0xfff8e1,
+      0x3a1608, 0x6b5333},
+     false},
+    {"Elegant (internal)",
+     "elegant",
+     {0xfafaf8, 0x111111, 0xffffff, 0x111111, 0xffffff, 0x111111, 0x00665e, 0xffffff, 0xffffff,
+      0x111111, 0x666666},
+     false},
+    {"WEB (internal)",
+     "web",
+     {0xffffff, 0x212529, 0xffffff, 0x212529, 0x0b5ed7, 0xffffff, 0x0b5ed7, 0xffffff, 0x212529,
+      0xffffff, 0x555c63},
+     false},
 };
+
+const Skin *find(const QString &name) {
+    for (const Skin &s : kSkins)
+        if (name == QLatin1String(s.name))
+            return &s;
+    return nullptr;
+}
+
+// Light brushed aluminium: long horizontal streaks of slightly different brightness. The tile
+// repeats seamlessly: every row wraps around, and rows are independent of each other.
+QPixmap brushedMetal() {
+    static const QPixmap tile = [] {
+        constexpr int w = 512, h = 256, reach = 40;
+        QImage image(w, h, QImage::Format_RGB32);
+        std::mt19937 engine(1977);
+        std::uniform_real_distribution<double> noise(-1.0, 1.0);
+        std::vector<double> raw(w);
+        for (int y = 0; y < h; ++y) {
+            const double rowShade = noise(engine) * 2.0;
+            for (double &v : raw)
+                v = noise(engine);
+            double sum = 0;
+            for (int i = -reach; i <= reach; ++i)
+                sum += raw[(i + w) % w];
+            for (int x = 0; x < w; ++x) {
+                const double streak = sum / (2 * reach + 1) * 40.0;
+                const int v = std::clamp(int(std::lround(226 + rowShade + streak)), 200, 250);
+                image.setPixel(x, y, qRgb(v - 3, v - 1, v + 2));
+                sum += raw[(x + reach + 1) % w] - raw[(x - reach + w) % w];
+            }
+        }
+        return QPixmap::fromImage(image);
+    }();
+    return tile;
+}
+
+QPalette paletteFor(const Skin &skin) {
+    const Colours &c = skin.colours;
+    QPalette p(QColor::fromRgb(c.button), QColor::fromRgb(c.window));
+    p.setColor(QPalette::WindowText, QColor::fromRgb(c.windowText));
+    p.setColor(QPalette::Base, QColor::fromRgb(c.base));
+    p.setColor(QPalette::AlternateBase, QColor::fromRgb(c.base));
+    p.setColor(QPalette::Text, QColor::fromRgb(c.text));
+    p.setColor(QPalette::ButtonText, QColor::fromRgb(c.buttonText));
+    p.setColor(QPalette::Highlight, QColor::fromRgb(c.highlight));
+    p.setColor(QPalette::HighlightedText, QColor::fromRgb(c.highlightedText));
+    p.setColor(QPalette::ToolTipBase, QColor::fromRgb(c.tipBase));
+    p.setColor(QPalette::ToolTipText, QColor::fromRgb(c.tipText));
+    p.setColor(QPalette::PlaceholderText, QColor::fromRgb(c.disabledText));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, QColor::fromRgb(c.disabledText));
+    if (skin.brushed)
+        p.setBrush(QPalette::Window, QBrush(brushedMetal()));
+    return p;
+}
 
 QString readResource(const QString &path) {
     QFile f(path);
@@ -41,20 +138,24 @@ const QStringList &SkinManager::builtInNames() {
 }
 
 QString SkinManager::styleSheetFor(const QString &name) {
-    for (const Skin &s : kSkins) {
-        if (name == QLatin1String(s.name)) {
-            // The colours the program itself fixes come last, so no skin can override them.
-            return readResource(QStringLiteral(":/skins/%1.qss").arg(QLatin1String(s.file))) +
-                   u'\n' + readResource(QStringLiteral(":/skins/common.qss"));
-        }
-    }
-    return {};
+    const Skin *s = find(name);
+    if (!s)
+        return {};
+    // The colours the program itself fixes come last, so no skin can override them.
+    return readResource(QStringLiteral(":/skins/%1.qss").arg(QLatin1String(s->file))) + u'\n' +
+           readResource(QStringLiteral(":/skins/common.qss"));
 }
 
 void SkinManager::setSkinName(const QString &name) {
-    name_ = builtInNames().contains(name) ? name : builtInNames().first();
-    if (qApp)
+    const Skin *skin = find(name);
+    if (!skin)
+        skin = &kSkins[0];
+    name_ = QLatin1String(skin->name);
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        // The palette first, so the sheet's own colours are laid over it.
+        QApplication::setPalette(paletteFor(*skin));
         qApp->setStyleSheet(styleSheetFor(name_));
+    }
     emit skinChanged(name_);
 }
 
