@@ -32,11 +32,12 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
 }
 
 void ChildWindow::showModal() {
-    centreOnScreen(this);
     show();
+    FormActivate();
+    // After the activation, which may set the window's height for its first question.
+    centreOnScreen(this);
     raise();
     activateWindow();
-    FormActivate();
 }
 
 void ChildWindow::FormClick() {

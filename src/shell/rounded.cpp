@@ -21,8 +21,7 @@ void SarokKerekites(QWidget *control) {
 
     constexpr int margin = 5;
     if (auto *text = qobject_cast<QTextEdit *>(control)) {
-        // On top of the document's own small inset, as on the classic edit control.
-        text->document()->setDocumentMargin(4 + margin);
+        text->document()->setDocumentMargin(margin);
     } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
         line->setTextMargins(margin, 0, margin, 0);
     }
