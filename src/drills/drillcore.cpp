@@ -2,6 +2,7 @@
 
 #include "shell/mainwindow.h"
 #include "shell/rounded.h"
+#include "shell/widgets.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -22,18 +23,6 @@
 namespace vx {
 
 namespace {
-
-QFont arial(int pixelSize, bool bold = true) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
-template <class W> W *named(W *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel *bigLabel(QWidget *parent, const char *name, const DrillLook::Text &look) {
     auto *label = named(new QLabel(look.text, parent), name);

@@ -1,5 +1,7 @@
 #include "drills/pictures.h"
 
+#include "shell/widgets.h"
+
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -96,9 +98,7 @@ CountingPictures::CountingPictures(QWidget *window, const Look &look) : QObject(
     sign_ = new QLabel(look.sign, window);
     sign_->setObjectName(QStringLiteral("sLabelFX1"));
     sign_->setGeometry(look.signPlace);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(96);
-    sign_->setFont(font);
+    sign_->setFont(arial(96, false));
     sign_->setAlignment(Qt::AlignCenter);
     sign_->setProperty("vxRole", QStringLiteral("big"));
     sign_->setToolTip(kHint);

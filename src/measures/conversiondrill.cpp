@@ -3,6 +3,7 @@
 #include "measures/decimal.h"
 #include "shell/mainwindow.h"
 #include "shell/rounded.h"
+#include "shell/widgets.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -26,18 +27,6 @@
 namespace vx {
 
 namespace {
-
-QFont arial(int pixelSize, bool bold = true) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
-template <class W> W *named(W *widget, const char *name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // The fixed field colours live in the common style sheet, keyed by this property.
 void setFieldLook(QLineEdit *field, const char *look) {

@@ -1,5 +1,7 @@
 #include "measures/mertekform.h"
 
+#include "shell/widgets.h"
+
 #include <QPushButton>
 
 namespace vx {
@@ -26,9 +28,7 @@ TMertekForm::TMertekForm(TForm1 *form1, QWidget *opener)
         {"HomersekletBtn", "Hőmérséklet T (temperature)", false},
         {"VegeBtn", "<- Főmenű", true},
     };
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(16);
-    font.setBold(true);
+    const QFont font = arial(16);
     QPushButton *made[std::size(specs)];
     for (int i = 0; i < int(std::size(specs)); ++i) {
         auto *b = new QPushButton(QString::fromUtf8(specs[i].caption), this);

@@ -3,6 +3,7 @@
 #include "shell/childwindow.h"
 #include "shell/settings.h"
 #include "shell/skins.h"
+#include "shell/widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,10 +80,7 @@ TForm1::TForm1(const Services &services)
         auto *b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
         b->setObjectName(QString::fromLatin1(buttons[i].name));
         b->setGeometry(buttons[i].place);
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(buttons[i].pixelSize);
-        f.setBold(true);
-        b->setFont(f);
+        b->setFont(arial(buttons[i].pixelSize));
         b->setCursor(Qt::PointingHandCursor);
         b->setAutoDefault(false);
         made[i] = b;
