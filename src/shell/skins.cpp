@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <algorithm>
@@ -13,6 +15,9 @@ namespace vx {
 
 namespace {
 
+// How far the question of an arithmetic drill reaches down its window.
+constexpr int kBoardHeight = 126;
+
 // The palette under each sheet: what the sheet does not paint itself (selections, disabled
 // texts, dialogs' own parts) still matches the skin.
 struct Colours {
@@ -20,11 +25,15 @@ struct Colours {
         tipText, disabledText;
 };
 
+// The windows' ground, where a sheet's gradient cannot give it: gradients stretch with the
+// window, a texture stays anchored at its top left corner.
+enum class Ground { Sheet, Brushed, Smoke };
+
 struct Skin {
     const char *name;
     const char *file;
     Colours colours;
-    bool brushed; // the windows' ground is a brushed-metal texture
+    Ground ground;
 };
 
 constexpr Skin kSkins[] = {
@@ -32,32 +41,32 @@ constexpr Skin kSkins[] = {
      "smoky",
      {0x35383c, 0xeeeeee, 0x1c1d20, 0xf2f2f2, 0x393c40, 0xf4f4f4, 0xffb020, 0x1a1a1a, 0x1d1f22,
       0xf2f2f2, 0xaeb2b7},
-     false},
+     Ground::Smoke},
     {"Aluminium (internal)",
      "aluminium",
      {0xdfe2e6, 0x22262b, 0xffffff, 0x111418, 0xe4e7eb, 0x1b1f24, 0x2a64a8, 0xffffff, 0xfbfcfd,
       0x1b1f24, 0x5f666e},
-     true},
+     Ground::Brushed},
     {"Vista (internal)",
      "vista",
      {0xdcebf8, 0x0f2a47, 0xffffff, 0x0b1e33, 0xe3eef9, 0x0c2340, 0x3399ff, 0xffffff, 0xf5f8fc,
       0x0f2a47, 0x55606b},
-     false},
+     Ground::Sheet},
     {"Beijing Ext (internal)",
      "beijing",
      {0xf7ecd2, 0x3a1608, 0xfffdf6, 0x2a0e05, 0xb0221a, 0xfff6dc, 0xb0221a, 0xfff6dc, 0xfff8e1,
       0x3a1608, 0x6b5333},
-     false},
+     Ground::Sheet},
     {"Elegant (internal)",
      "elegant",
      {0xfafaf8, 0x111111, 0xffffff, 0x111111, 0xffffff, 0x111111, 0x00665e, 0xffffff, 0xffffff,
       0x111111, 0x666666},
-     false},
+     Ground::Sheet},
     {"WEB (internal)",
      "web",
      {0xffffff, 0x212529, 0xffffff, 0x212529, 0x0b5ed7, 0xffffff, 0x0b5ed7, 0xffffff, 0x212529,
       0xffffff, 0x555c63},
-     false},
+     Ground::Sheet},
 };
 
 const Skin *find(const QString &name) {
@@ -95,7 +104,33 @@ QPixmap brushedMetal() {
     return tile;
 }
 
-QPalette paletteFor(const Skin &skin) {
+// Charcoal with a glow of smoke at the top left. With a board, the top band is light smoke
+// instead, so the question's black digits stand on a light ground while the rest stays dark.
+QPixmap smoke(bool board) {
+    auto make = [](bool withBoard) {
+        QImage image(800, 640, QImage::Format_RGB32);
+        QPainter p(&image);
+        QRadialGradient glow(QPointF(200, 0), 760);
+        glow.setColorAt(0, QColor(0x50, 0x54, 0x5a));
+        glow.setColorAt(0.55, QColor(0x35, 0x38, 0x3c));
+        glow.setColorAt(1, QColor(0x23, 0x25, 0x28));
+        p.fillRect(image.rect(), glow);
+        if (withBoard) {
+            QLinearGradient light(0, 0, 0, kBoardHeight);
+            light.setColorAt(0, QColor(0xf4, 0xf4, 0xf4));
+            light.setColorAt(1, QColor(0xd8, 0xd8, 0xd8));
+            p.fillRect(QRect(0, 0, image.width(), kBoardHeight), light);
+            p.fillRect(QRect(0, kBoardHeight, image.width(), 1), QColor(0x8c, 0x8c, 0x8c));
+            p.fillRect(QRect(0, kBoardHeight + 1, image.width(), 2), QColor(0x16, 0x17, 0x18));
+        }
+        p.end();
+        return QPixmap::fromImage(image);
+    };
+    static const QPixmap plain = make(false), withBoard = make(true);
+    return board ? withBoard : plain;
+}
+
+QPalette paletteFor(const Skin &skin, bool board = false) {
     const Colours &c = skin.colours;
     QPalette p(QColor::fromRgb(c.button), QColor::fromRgb(c.window));
     p.setColor(QPalette::WindowText, QColor::fromRgb(c.windowText));
@@ -110,8 +145,10 @@ QPalette paletteFor(const Skin &skin) {
     p.setColor(QPalette::PlaceholderText, QColor::fromRgb(c.disabledText));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, QColor::fromRgb(c.disabledText));
-    if (skin.brushed)
+    if (skin.ground == Ground::Brushed)
         p.setBrush(QPalette::Window, QBrush(brushedMetal()));
+    else if (skin.ground == Ground::Smoke)
+        p.setBrush(QPalette::Window, QBrush(smoke(board)));
     return p;
 }
 
@@ -154,6 +191,8 @@ void SkinManager::setSkinName(const QString &name) {
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         // The palette first, so the sheet's own colours are laid over it.
         QApplication::setPalette(paletteFor(*skin));
+        // The arithmetic drills show their question in the top band of the window.
+        QApplication::setPalette(paletteFor(*skin, true), "vx::ArithmeticDrill");
         qApp->setStyleSheet(styleSheetFor(name_));
     }
     emit skinChanged(name_);
