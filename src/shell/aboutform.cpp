@@ -13,8 +13,12 @@ namespace vx {
 
 namespace {
 
+// The classic dialog font has no Linux version; of the fallbacks, Arial's metrics come closest
+// to its narrow letters, so the help text's longest lines still fit their box.
 QFont windowFont(int pixelSize) {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
+                   QStringLiteral("Liberation Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelSize);
     return f;
@@ -54,7 +58,6 @@ QString TAboutForm::helpText() {
 TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     : ChildWindow(form1, opener, QStringLiteral("Vendrix"), QSize(577, 462)) {
     setObjectName(QStringLiteral("AboutForm"));
-    setFont(windowFont(11));
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("sPanel1"));
@@ -65,6 +68,7 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     vege->setObjectName(QStringLiteral("Vege"));
     vege->setGeometry(32, 392, 75, 25);
     vege->setCursor(Qt::PointingHandCursor);
+    vege->setFont(windowFont(11));
     vege->setAutoDefault(false);
     connect(vege, &QPushButton::clicked, this, &QWidget::close);
 
@@ -74,6 +78,7 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     richEdit1_->setReadOnly(true);
     richEdit1_->setFrameShape(QFrame::NoFrame);
     richEdit1_->setLineWrapMode(QTextEdit::NoWrap);
+    richEdit1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     richEdit1_->setFont(windowFont(13));
     richEdit1_->setPlainText(helpText());
     QTextCursor all(richEdit1_->document());
@@ -102,11 +107,13 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setGeometry(8, 184, 129, 105);
     label2_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label2_->setFont(windowFont(11));
 
     label1_ = new QLabel(panel);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setGeometry(16, 296, 121, 65);
     label1_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label1_->setFont(windowFont(11));
 
     setTabOrder(vege, richEdit1_);
 }
