@@ -7,6 +7,7 @@
 #include "measures/units.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/realservices.h"
 #include "shell/settings.h"
 #include "shell/skins.h"
 
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <charconv>
+#include <functional>
 #include <random>
 
 namespace {
@@ -352,6 +353,25 @@ QImage grabImage(QWidget *w) {
     return w->grab().toImage();
 }
 
+// Runs `open`, which shows a modal box and waits for it, grabs the box and closes it.
+QImage grabModal(const std::function<void()> &open) {
+    QImage shot;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        settle();
+        shot = grabImage(box);
+        box->close();
+    });
+    poll.start();
+    open();
+    return shot;
+}
+
 // The pieces that are windows of their own: the skin menu, a tooltip, the question and the
 // error box.
 QList<QPair<QString, QImage>> popups(TForm1 *form1) {
@@ -372,21 +392,12 @@ QList<QPair<QString, QImage>> popups(TForm1 *form1) {
             out << qMakePair(QStringLiteral("Tooltip"), grabImage(top));
     QToolTip::hideText();
 
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Megerősítés"),
-                         QStringLiteral(" Egész biztosan kilépsz ? "));
-    question.addButton(QStringLiteral("&Igen"), QMessageBox::YesRole);
-    question.addButton(QStringLiteral("&Nem"), QMessageBox::NoRole);
-    question.show();
-    settle();
-    out << qMakePair(QStringLiteral("Question"), grabImage(&question));
-    question.hide();
-
-    QMessageBox error(QMessageBox::Critical, QStringLiteral("Vendrix"),
-                      QStringLiteral("Unable to write to /home/gyerek/vendrix.ini"));
-    error.show();
-    settle();
-    out << qMakePair(QStringLiteral("Error"), grabImage(&error));
-    error.hide();
+    // The program's own boxes, each grabbed while its modal loop runs, then dismissed.
+    out << qMakePair(QStringLiteral("ExitQuestion"), grabModal([] { QuestionBox().ask(); }));
+    out << qMakePair(QStringLiteral("ErrorBox"), grabModal([] {
+                         MessageBoxReporter().report(
+                             QStringLiteral("Unable to write to /home/gyerek/vendrix.ini"));
+                     }));
     return out;
 }
 
