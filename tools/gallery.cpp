@@ -265,6 +265,8 @@ struct Sampler {
             auto *rb = place(new QRadioButton(QString::fromLatin1(units[i])), trg, nullptr,
                              QRect(8 + 56 * (i % 3), 20 + 24 * (i / 3), 52, 20), 13);
             rb->setChecked(i == 0);
+            if (i == 2)
+                rb->setAttribute(Qt::WA_UnderMouse);
         }
 
         // Check boxes without caption, checked and not, enabled and not; one with a caption.
@@ -276,6 +278,8 @@ struct Sampler {
         auto *cbText = place(new QCheckBox(QStringLiteral("Felirattal")), w, nullptr,
                              QRect(224 + 112, 244, 120, 24), 13);
         cbText->setChecked(true);
+        auto *cbHover = place(new QCheckBox, w, nullptr, QRect(460, 244, 24, 24));
+        cbHover->setAttribute(Qt::WA_UnderMouse);
 
         // Edit boxes: plain, read-only, disabled; the unit fields in their four colours.
         place(new QLineEdit(QStringLiteral("123")), w, nullptr, QRect(224, 276, 84, 28), 16);
