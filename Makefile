@@ -20,8 +20,11 @@ run: build
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
+# Every window in every skin: gallery/<window>-<skin>.png, a sampler of every control kind per
+# skin (Sampler-<skin>.png) and one contact sheet per skin (sheet-<skin>.png).
 gallery: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/vendrix_gallery gallery
+	@echo "Written to gallery/: one sheet-<skin>.png per skin to look through first"
 
 clean:
 	rm -rf build build-asan
