@@ -5,14 +5,11 @@
 #include "shell/skins.h"
 #include "support/fakes.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTextEdit>
 
 using namespace vx;
 
@@ -103,33 +100,27 @@ private slots:
         QVERIFY(kilep);
         QVERIFY2(hasPixel(kilep->grab().toImage(), qRgb(255, 0, 0)), "Kilépés is not red");
 
-        // A drill-like window with the other fixed colours.
-        ChildWindow window(form1, nullptr, QStringLiteral("Vendrix"), QSize(400, 300));
-        auto *frame = new QGroupBox(QStringLiteral("Számkör választás"), &window);
-        frame->setProperty("vxRole", QStringLiteral("frame"));
-        frame->setGeometry(8, 8, 177, 145);
-        auto *choice = new QRadioButton(QStringLiteral("10-es"), frame);
-        choice->setProperty("vxRole", QStringLiteral("choice"));
-        choice->setGeometry(8, 24, 145, 17);
-        auto *log = new QTextEdit(&window);
-        log->setProperty("vxRole", QStringLiteral("log"));
-        log->setGeometry(200, 8, 161, 145);
-        auto *big = new QLabel(QStringLiteral("7+5"), &window);
-        big->setProperty("vxRole", QStringLiteral("big"));
-        QFont bigFont(QStringLiteral("Arial"));
-        bigFont.setPixelSize(64);
-        bigFont.setBold(true);
-        big->setFont(bigFont);
-        big->setGeometry(8, 180, 184, 79);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-        const QImage shot = window.grab().toImage();
-        QVERIFY2(hasPixel(shot.copy(frame->geometry()), qRgb(0, 128, 0)), "green caption");
-        QVERIFY2(hasPixel(choice->grab().toImage(), qRgb(128, 0, 0)), "maroon option");
-        const QRect inLog = log->geometry().adjusted(20, 20, -30, -20);
-        QCOMPARE(shot.pixelColor(inLog.center()), QColor(Qt::white));
-        const QImage digits = shot.copy(big->geometry());
+        // The addition drill holds every other fixed colour.
+        ChildWindow *drill = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"OsszeadForm")
+                drill = qobject_cast<ChildWindow *>(w);
+        QVERIFY(drill);
+        drill->showModal();
+        QVERIFY(QTest::qWaitForWindowExposed(drill));
+        const QImage shot = drill->grab().toImage();
+        auto region = [&](const char *name) {
+            QWidget *c = drill->findChild<QWidget *>(QString::fromLatin1(name));
+            return c ? shot.copy(QRect(c->mapTo(drill, QPoint(0, 0)), c->size())) : QImage();
+        };
+        QVERIFY2(hasPixel(region("RGSzorzo"), qRgb(0, 128, 0)), "green frame caption");
+        QVERIFY2(hasPixel(region("RB2"), qRgb(128, 0, 0)), "maroon option");
+        QVERIFY2(hasPixel(region("sButton1"), qRgb(128, 0, 0)), "maroon back button");
+        const QImage log = region("Memo");
+        QVERIFY(!log.isNull());
+        for (QPoint p : {QPoint(12, log.height() / 2), QPoint(log.width() / 3, log.height() - 12)})
+            QCOMPARE(log.pixelColor(p), QColor(Qt::white));
+        const QImage digits = region("Hanyszor");
         QVERIFY2(hasPixel(digits, qRgb(0, 0, 0)), "black digits");
         QVERIFY2(groundLightness(digits) > 0.75, "the digits' ground is not light");
     }
