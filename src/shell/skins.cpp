@@ -27,7 +27,7 @@ struct Colours {
 
 // The windows' ground, where a sheet's gradient cannot give it: gradients stretch with the
 // window, a texture stays anchored at its top left corner.
-enum class Ground { Sheet, Brushed, Smoke };
+enum class Ground { Sheet, Brushed, Smoke, Lacquer };
 
 struct Skin {
     const char *name;
@@ -56,7 +56,7 @@ constexpr Skin kSkins[] = {
      "beijing",
      {0xf7ecd2, 0x3a1608, 0xfffdf6, 0x2a0e05, 0xb0221a, 0xfff6dc, 0xb0221a, 0xfff6dc, 0xfff8e1,
       0x3a1608, 0x6b5333},
-     Ground::Sheet},
+     Ground::Lacquer},
     {"Elegant (internal)",
      "elegant",
      {0xfafaf8, 0x111111, 0xffffff, 0x111111, 0xffffff, 0x111111, 0x00665e, 0xffffff, 0xffffff,
@@ -130,6 +130,28 @@ QPixmap smoke(bool board) {
     return board ? withBoard : plain;
 }
 
+// Warm cream, a little deeper further down, under a band of red lacquer edged in gold.
+QPixmap lacquer() {
+    static const QPixmap tile = [] {
+        QImage image(800, 640, QImage::Format_RGB32);
+        QPainter p(&image);
+        QLinearGradient cream(0, 0, 0, 480);
+        cream.setColorAt(0, QColor(0xfd, 0xf7, 0xe8));
+        cream.setColorAt(0.6, QColor(0xf7, 0xec, 0xd2));
+        cream.setColorAt(1, QColor(0xef, 0xdf, 0xba));
+        p.fillRect(image.rect(), cream);
+        QLinearGradient red(0, 0, 0, 4);
+        red.setColorAt(0, QColor(0xc0, 0x26, 0x1d));
+        red.setColorAt(1, QColor(0x8a, 0x12, 0x0c));
+        p.fillRect(QRect(0, 0, image.width(), 4), red);
+        p.fillRect(QRect(0, 4, image.width(), 1), QColor(0xd4, 0xa7, 0x2c));
+        p.fillRect(QRect(0, 5, image.width(), 1), QColor(0xf3, 0xdc, 0x9a));
+        p.end();
+        return QPixmap::fromImage(image);
+    }();
+    return tile;
+}
+
 QPalette paletteFor(const Skin &skin, bool board = false) {
     const Colours &c = skin.colours;
     QPalette p(QColor::fromRgb(c.button), QColor::fromRgb(c.window));
@@ -149,6 +171,8 @@ QPalette paletteFor(const Skin &skin, bool board = false) {
         p.setBrush(QPalette::Window, QBrush(brushedMetal()));
     else if (skin.ground == Ground::Smoke)
         p.setBrush(QPalette::Window, QBrush(smoke(board)));
+    else if (skin.ground == Ground::Lacquer)
+        p.setBrush(QPalette::Window, QBrush(lacquer()));
     return p;
 }
 
