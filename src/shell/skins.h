@@ -6,8 +6,9 @@
 
 namespace vx {
 
-// The six built-in looks, each a style sheet among the program's resources, applied to the whole
-// application at once so every window, shown or hidden, changes together.
+// The six built-in looks, each a style sheet among the program's resources over a palette of its
+// own, applied to the whole application at once so every window, shown or hidden, changes
+// together.
 class SkinManager : public QObject {
     Q_OBJECT
 public:
