@@ -2,8 +2,9 @@
 BUILD_DIR ?= build
 PRESET ?= default
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test gallery clean
+.PHONY: all deps build run test test-asan fuzz gallery clean
 
 all: build
 
@@ -20,6 +21,35 @@ run: build
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+# Each libFuzzer target (clang, build-fuzz) for FUZZ_SECONDS on a scratch copy of its seed corpus,
+# so that what it finds never lands in the repository. A failing input is kept as
+# build-fuzz/artifacts/<target>-crash-*; replay it with `build-fuzz/tests/fuzz/fuzz_<target> FILE`.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/artifacts
+	@for t in inifile decimal; do \
+	    work=$$(mktemp -d); cp -R tests/fuzz/corpus/$$t/. $$work/; \
+	    case $$t in inifile) opts=-dict=tests/fuzz/inifile.dict;; decimal) opts=-max_len=8192;; esac; \
+	    echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	    if build-fuzz/tests/fuzz/fuzz_$$t $$work $$opts -max_total_time=$(FUZZ_SECONDS) \
+	        -timeout=10 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/$$t- \
+	        >build-fuzz/fuzz_$$t.log 2>&1; then \
+	        grep -E '^#[0-9]+.*DONE|^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' \
+	            build-fuzz/fuzz_$$t.log; \
+	        rm -rf $$work; \
+	    else \
+	        tail -n 80 build-fuzz/fuzz_$$t.log; rm -rf $$work; \
+	        echo "fuzz_$$t failed: see build-fuzz/fuzz_$$t.log and build-fuzz/artifacts/"; exit 1; \
+	    fi; \
+	done
+
 # Every window in every skin: gallery/<window>-<skin>.png, a sampler of every control kind per
 # skin (Sampler-<skin>.png) and one contact sheet per skin (sheet-<skin>.png).
 gallery: build
@@ -27,4 +57,4 @@ gallery: build
 	@echo "Written to gallery/: one sheet-<skin>.png per skin to look through first"
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

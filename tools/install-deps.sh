@@ -8,6 +8,7 @@ packages=(
     libqt6svg6 fonts-liberation
     xvfb xauth x11-utils locales
     libbenchmark-dev
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -127,7 +127,12 @@ void IniText::setValue(const QByteArray &section, const QByteArray &key, const Q
         }
         insertAt = i + 1;
     }
-    lines_.insert(lines_.begin() + insertAt, Line{key + '=' + value, eol});
+    // A lone CR before a blank LF line would read back as one CRLF and swallow the blank line;
+    // the end of the line above never does, since the file kept the two apart.
+    const bool joinsNext = eol == "\r" && insertAt < qsizetype(lines_.size()) &&
+                           lines_[insertAt].body.isEmpty() && lines_[insertAt].end == "\n";
+    lines_.insert(lines_.begin() + insertAt,
+                  Line{key + '=' + value, joinsNext ? lines_[insertAt - 1].end : eol});
 }
 
 QByteArray IniText::text() const {

@@ -125,6 +125,9 @@ void TestIniFile::writing_data() {
                                << QByteArray("[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n");
     QTest::newRow("CR kept") << QByteArray("[A]\rx=1") << W{{"A", "x", "5"}, {"A", "y", "6"}}
                              << QByteArray("[A]\rx=5\ry=6\r");
+    QTest::newRow("mixed ends: a new key does not swallow a blank LF line")
+        << QByteArray("[S]\rx=1\n\n[T]\r\n") << W{{"S", "y", "2"}}
+        << QByteArray("[S]\rx=1\ny=2\n\n[T]\r\n");
     QTest::newRow("blanks before the value stay")
         << QByteArray("[A]\n x = 1 \n") << W{{"a", "X", "20"}} << QByteArray("[A]\n x = 20\n");
     QTest::newRow("section header last without line end")
