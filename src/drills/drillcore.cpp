@@ -79,7 +79,7 @@ bool asciiDigits(const QString &text) {
 } // namespace
 
 ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
-    : ChildWindow(form1, opener, look.caption, look.clientSize), sign_(look.sign) {
+    : BoardWindow(form1, opener, look.caption, look.clientSize), sign_(look.sign) {
     Hanyszor = bigLabel(this, "Hanyszor", look.hanyszor);
     Szorzasjel = bigLabel(this, "Szorzasjel", look.szorzasjel);
     Mennyi = bigLabel(this, "Mennyi", look.mennyi);
@@ -220,7 +220,7 @@ int ArithmeticDrill::markedChoice() const {
 void ArithmeticDrill::showEvent(QShowEvent *event) {
     if (!event->spontaneous())
         FormCreate();
-    ChildWindow::showEvent(event);
+    BoardWindow::showEvent(event);
 }
 
 void ArithmeticDrill::FormCreate() {
@@ -250,7 +250,7 @@ void ArithmeticDrill::FormActivate() {
 }
 
 void ArithmeticDrill::FormClick() {
-    ChildWindow::FormClick();
+    BoardWindow::FormClick();
     Annyi->setFocus();
 }
 
@@ -299,7 +299,7 @@ void ArithmeticDrill::awaitAnswer() {
 bool ArithmeticDrill::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Annyi && event->type() == QEvent::KeyPress)
         return AnnyiKeyPress(static_cast<QKeyEvent *>(event));
-    return ChildWindow::eventFilter(watched, event);
+    return BoardWindow::eventFilter(watched, event);
 }
 
 bool ArithmeticDrill::AnnyiKeyPress(QKeyEvent *key) {

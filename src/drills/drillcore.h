@@ -55,7 +55,7 @@ struct DrillLook {
 // The drill machinery of the four arithmetic windows: the drill state, activation, the
 // one-second countdown, the answer box's key filter, the check with its log line and score, the
 // settings of the time limit and the choice. A window adds its question generator.
-class ArithmeticDrill : public ChildWindow {
+class ArithmeticDrill : public BoardWindow {
     Q_OBJECT
 public:
     ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look);

@@ -37,6 +37,15 @@ private:
     QWidget *opener_;
 };
 
+// A child window that shows its question on a board across its top; skins keep that band light
+// so the very large black digits read well on any ground.
+class BoardWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    using ChildWindow::ChildWindow;
+    static constexpr int kBoardHeight = 126;
+};
+
 // Centres a top-level window on the screen it is on.
 void centreOnScreen(QWidget *window);
 

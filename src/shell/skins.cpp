@@ -1,5 +1,7 @@
 #include "shell/skins.h"
 
+#include "shell/childwindow.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLinearGradient>
@@ -15,8 +17,7 @@ namespace vx {
 
 namespace {
 
-// How far the question of an arithmetic drill reaches down its window.
-constexpr int kBoardHeight = 126;
+constexpr int kBoardHeight = BoardWindow::kBoardHeight;
 
 // The palette under each sheet: what the sheet does not paint itself (selections, disabled
 // texts, dialogs' own parts) still matches the skin.
@@ -215,8 +216,7 @@ void SkinManager::setSkinName(const QString &name) {
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         // The palette first, so the sheet's own colours are laid over it.
         QApplication::setPalette(paletteFor(*skin));
-        // The arithmetic drills show their question in the top band of the window.
-        QApplication::setPalette(paletteFor(*skin, true), "vx::ArithmeticDrill");
+        QApplication::setPalette(paletteFor(*skin, true), "vx::BoardWindow");
         qApp->setStyleSheet(styleSheetFor(name_));
     }
     emit skinChanged(name_);
