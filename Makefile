@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan fuzz gallery clean
+.PHONY: all deps build run test test-asan fuzz gallery bench clean
 
 all: build
 
@@ -56,5 +56,21 @@ gallery: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/vendrix_gallery gallery
 	@echo "Written to gallery/: one sheet-<skin>.png per skin to look through first"
 
+# Speed and memory against their budgets, built in release mode: start-up against the floor
+# program under Xvfb, then the windows offscreen and under Xvfb. Every figure is printed beside
+# its budget; the target fails when one is missed. BENCH_ARGS=--quick runs shorter sessions.
+BENCH_DIR ?= build-bench
+BENCH_ARGS ?=
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+bench: deps
+	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENDRIX_BENCH=ON >/dev/null
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vendrix vendrix_floor vendrix_bench_startup vendrix_bench_ui
+	@status=0; \
+	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_startup $(BENCH_DIR)/vendrix $(BENCH_DIR)/vendrix_floor || status=1; \
+	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 $(BENCH_DIR)/bench/vendrix_bench_ui $(BENCH_ARGS) || status=1; \
+	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_ui $(BENCH_ARGS) || status=1; \
+	if [ $$status -ne 0 ]; then echo "bench: a budget was missed (see MISSED above)"; fi; \
+	exit $$status
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-bench

@@ -1,3 +1,4 @@
+#include "app/exposehook.h"
 #include "app/startup.h"
 #include "shell/mainwindow.h"
 #include "shell/realservices.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[]) {
     const auto windows = vx::createWindows(services);
     QObject::connect(windows->Form1, &vx::TForm1::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    vx::quitWhenExposedForBenchmark(windows->Form1);
     windows->Form1->show();
     return app.exec();
 }

@@ -1,0 +1,23 @@
+// The floor of the start-up benchmark: a Qt program that links what ours links (Widgets and
+// Multimedia), makes eleven windows with as many plain controls of the same kinds, and shows one,
+// with no style sheet, sounds or pictures. Reports its first expose as the program does.
+#include "app/exposehook.h"
+#include "floorwindows.h"
+
+#include <QApplication>
+#include <QSoundEffect>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vendrix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Linked and loaded like the program's, though nothing plays.
+    (void)QSoundEffect::staticMetaObject.className();
+
+    const QList<QWidget *> windows = vx::bench::buildFloorWindows();
+    vx::quitWhenExposedForBenchmark(windows.front());
+    windows.front()->show();
+    const int rc = app.exec();
+    qDeleteAll(windows);
+    return rc;
+}

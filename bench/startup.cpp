@@ -1,0 +1,156 @@
+// Start-up time and memory of the program against the floor program, under a real X server:
+//   vendrix_bench_startup PROGRAM FLOOR [--runs N]
+// Each run starts a fresh process with VENDRIX_BENCH_EXPOSED=1 and takes the time from just
+// before the process is spawned to the clock reading it prints once its main window's first
+// expose has been painted; the peak resident memory comes from the kernel at the process's end.
+// The two programs take turns, so a busy machine slows both alike; the first run of each only
+// warms the caches and is not counted.
+#include "report.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+using namespace vx::bench;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+    double ms = 0;
+    double rssMiB = 0;
+};
+
+long long nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool startOnce(const std::string &program, Run &out) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[1]);
+
+    std::vector<std::string> env{"VENDRIX_BENCH_EXPOSED=1"};
+    for (char **e = environ; *e; ++e)
+        if (std::strncmp(*e, "VENDRIX_BENCH_EXPOSED=", 22) != 0)
+            env.emplace_back(*e);
+    std::vector<char *> envp;
+    for (std::string &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string arg0 = program;
+    char *argv[] = {arg0.data(), nullptr};
+
+    pid_t pid = 0;
+    const long long t0 = nowNs();
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    if (rc != 0) {
+        close(pipeFd[0]);
+        std::fprintf(stderr, "cannot start %s: %s\n", program.c_str(), std::strerror(rc));
+        return false;
+    }
+
+    std::string output;
+    char buffer[256];
+    pollfd pfd{pipeFd[0], POLLIN, 0};
+    bool timedOut = false;
+    for (;;) {
+        const int ready = poll(&pfd, 1, 60000);
+        if (ready <= 0) {
+            timedOut = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(pipeFd[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        output.append(buffer, size_t(n));
+    }
+    close(pipeFd[0]);
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+
+    const size_t at = output.find("exposed ");
+    if (timedOut || at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s: no clean exposed report (status %d)\n%s\n", program.c_str(),
+                     status, output.c_str());
+        return false;
+    }
+    const long long exposed = std::stoll(output.substr(at + 8));
+    out.ms = double(exposed - t0) / 1e6;
+    out.rssMiB = double(usage.ru_maxrss) / 1024.0;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM FLOOR [--runs N]\n", argv[0]);
+        return 2;
+    }
+    int runs = 15;
+    for (int i = 3; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--runs") && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
+
+    // Copies in a folder of their own: the program starts as on a first run, without a settings
+    // file beside it, and writes nothing into the build folder.
+    const fs::path dir = fs::temp_directory_path() / ("vendrix-bench-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path program = dir / "vendrix", floor = dir / "vendrix_floor";
+    fs::copy_file(argv[1], program, fs::copy_options::overwrite_existing);
+    fs::copy_file(argv[2], floor, fs::copy_options::overwrite_existing);
+
+    std::vector<double> programMs, floorMs, programRss, floorRss;
+    bool failed = false;
+    for (int r = 0; r <= runs && !failed; ++r) {
+        Run p, f;
+        // Alternate which goes first, so neither always follows the other.
+        const bool programFirst = r % 2 == 0;
+        failed = !(programFirst ? startOnce(program, p) && startOnce(floor, f)
+                                : startOnce(floor, f) && startOnce(program, p));
+        if (failed || r == 0)
+            continue;
+        programMs.push_back(p.ms);
+        floorMs.push_back(f.ms);
+        programRss.push_back(p.rssMiB);
+        floorRss.push_back(f.rssMiB);
+    }
+    fs::remove_all(dir);
+    if (failed)
+        return 2;
+
+    Report report("start-up under X, medians of " + std::to_string(runs) + " runs");
+    const double pm = median(programMs), fm = median(floorMs);
+    const double pr = median(programRss), fr = median(floorRss);
+    report.info("floor: process start to main window exposed", fm, "ms");
+    report.info("program: process start to main window exposed", pm, "ms");
+    report.atMost("program / floor, start-up time", pm / fm, 1.25, "x");
+    report.info("floor: peak resident memory", fr, "MiB");
+    report.info("program: peak resident memory", pr, "MiB");
+    report.atMost("program - floor, peak resident memory", pr - fr, 15.0, "MiB");
+    return report.print();
+}
