@@ -10,138 +10,193 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-QByteArray trimBlanks(QByteArrayView v) {
-    qsizetype b = 0, e = v.size();
-    while (b < e && isBlank(v[b]))
-        ++b;
-    while (e > b && isBlank(v[e - 1]))
-        --e;
-    return v.sliced(b, e - b).toByteArray();
-}
-
-bool sameName(const QByteArray &a, const QByteArray &b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// Names match without regard to ASCII letter case, as QByteArray's case-blind comparison does.
+QByteArray folded(QByteArrayView name) {
+    return name.toByteArray().toLower();
 }
 
 } // namespace
 
-IniText::IniText(const QByteArray &text) {
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    while (start < n) {
-        qsizetype i = start;
-        while (i < n && text[i] != '\n' && text[i] != '\r')
-            ++i;
-        Line line{text.sliced(start, i - start), {}};
-        if (i < n) {
-            const qsizetype endLen = (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-            line.end = text.sliced(i, endLen);
-            i += endLen;
-        }
-        lines_.push_back(std::move(line));
-        start = i;
-    }
+IniText::IniText(const QByteArray &text) : text_(text) {}
+
+IniText::LineRef IniText::lineAt(qsizetype start) const {
+    const char *p = text_.constData();
+    const qsizetype n = text_.size();
+    qsizetype i = start;
+    while (i < n && p[i] != '\n' && p[i] != '\r')
+        ++i;
+    qsizetype next = i;
+    if (i < n)
+        next += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+    return {start, i, next};
 }
 
-IniText::Parsed IniText::parse(const QByteArray &body) {
+IniText::Parsed IniText::parse(QByteArrayView body) {
     Parsed p;
-    qsizetype i = 0;
-    while (i < body.size() && isBlank(body[i]))
-        ++i;
-    if (i == body.size() || body[i] == ';')
+    const qsizetype n = body.size();
+    auto trimmedEnd = [&](qsizetype from, qsizetype to) {
+        while (to > from && isBlank(body[to - 1]))
+            --to;
+        return to;
+    };
+    auto skipBlanks = [&](qsizetype from, qsizetype to) {
+        while (from < to && isBlank(body[from]))
+            ++from;
+        return from;
+    };
+    const qsizetype i = skipBlanks(0, n);
+    if (i == n || body[i] == ';')
         return p;
     if (body[i] == '[') {
-        const qsizetype close = body.indexOf(']', i + 1);
+        qsizetype close = body.sliced(i + 1).indexOf(']');
+        close = close < 0 ? n : i + 1 + close;
+        const qsizetype b = skipBlanks(i + 1, close);
         p.kind = Kind::Section;
-        p.name = trimBlanks(
-            QByteArrayView(body).sliced(i + 1, (close < 0 ? body.size() : close) - (i + 1)));
+        p.name = body.sliced(b, trimmedEnd(b, close) - b);
         return p;
     }
-    const qsizetype eq = body.indexOf('=', i);
+    qsizetype eq = body.sliced(i).indexOf('=');
     if (eq < 0)
         return p;
-    p.name = trimBlanks(QByteArrayView(body).sliced(i, eq - i));
-    if (p.name.isEmpty())
+    eq += i;
+    const qsizetype nameEnd = trimmedEnd(i, eq);
+    if (nameEnd == i)
         return p;
     p.kind = Kind::Key;
-    qsizetype v = eq + 1;
-    while (v < body.size() && isBlank(body[v]))
-        ++v;
-    p.valueStart = v;
-    p.value = trimBlanks(QByteArrayView(body).sliced(v));
+    p.name = body.sliced(i, nameEnd - i);
+    p.valueStart = skipBlanks(eq + 1, n);
+    p.valueEnd = trimmedEnd(p.valueStart, n);
     return p;
 }
 
-qsizetype IniText::findSection(const QByteArray &section) const {
-    for (qsizetype i = 0; i < qsizetype(lines_.size()); ++i) {
-        const Parsed p = parse(lines_[i].body);
-        if (p.kind == Kind::Section && sameName(p.name, section))
-            return i;
+void IniText::buildIndex() const {
+    sections_.clear();
+    keys_.clear();
+    for (qsizetype pos = 0; pos < text_.size();) {
+        const LineRef line = lineAt(pos);
+        const QByteArrayView body(text_.constData() + line.start, line.bodyEnd - line.start);
+        // Only a header can start a section: skip the parse of every other line cheaply.
+        qsizetype i = 0;
+        while (i < body.size() && isBlank(body[i]))
+            ++i;
+        if (i < body.size() && body[i] == '[') {
+            const Parsed p = parse(body);
+            const QByteArray name = folded(p.name);
+            if (!sections_.contains(name))
+                sections_.insert(name, line.next);
+        }
+        pos = line.next;
     }
-    return -1;
+    indexed_ = true;
+}
+
+std::optional<qsizetype> IniText::sectionBody(const QByteArray &section) const {
+    if (!indexed_)
+        buildIndex();
+    const auto it = sections_.constFind(folded(section));
+    if (it == sections_.constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 std::optional<QByteArray> IniText::value(const QByteArray &section, const QByteArray &key) const {
-    const qsizetype header = findSection(section);
-    if (header < 0)
+    const auto body = sectionBody(section);
+    if (!body)
         return std::nullopt;
-    for (qsizetype i = header + 1; i < qsizetype(lines_.size()); ++i) {
-        const Parsed p = parse(lines_[i].body);
-        if (p.kind == Kind::Section)
-            break;
-        if (p.kind == Kind::Key && sameName(p.name, key))
-            return p.value;
+    auto keys = keys_.find(*body);
+    if (keys == keys_.end()) {
+        // The section's keys, the first of each name, read once.
+        QHash<QByteArray, QByteArray> found;
+        for (qsizetype pos = *body; pos < text_.size();) {
+            const LineRef line = lineAt(pos);
+            const QByteArrayView lineBody(text_.constData() + line.start,
+                                          line.bodyEnd - line.start);
+            const Parsed p = parse(lineBody);
+            if (p.kind == Kind::Section)
+                break;
+            if (p.kind == Kind::Key) {
+                const QByteArray name = folded(p.name);
+                if (!found.contains(name))
+                    found.insert(
+                        name,
+                        lineBody.sliced(p.valueStart, p.valueEnd - p.valueStart).toByteArray());
+            }
+            pos = line.next;
+        }
+        keys = keys_.insert(*body, std::move(found));
     }
-    return std::nullopt;
+    const auto it = keys->constFind(folded(key));
+    if (it == keys->constEnd())
+        return std::nullopt;
+    return *it;
 }
 
 QByteArray IniText::newLineEnd() const {
-    for (const Line &l : lines_)
-        if (!l.end.isEmpty())
-            return l.end;
+    const char *p = text_.constData();
+    for (qsizetype i = 0; i < text_.size(); ++i) {
+        if (p[i] == '\n')
+            return "\n";
+        if (p[i] == '\r')
+            return i + 1 < text_.size() && p[i + 1] == '\n' ? "\r\n" : "\r";
+    }
     return "\n";
+}
+
+void IniText::splice(qsizetype pos, qsizetype length, const QByteArray &with) {
+    text_.replace(pos, length, with);
+    // Section bodies behind the change move with it; the keys are read again when asked for.
+    const qsizetype shift = with.size() - length;
+    if (shift != 0)
+        for (qsizetype &start : sections_)
+            if (start > pos)
+                start += shift;
+    keys_.clear();
 }
 
 void IniText::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value) {
     const QByteArray eol = newLineEnd();
     // Whatever the write, the file then ends with a line end.
-    if (!lines_.empty() && lines_.back().end.isEmpty())
-        lines_.back().end = eol;
-    const qsizetype header = findSection(section);
-    if (header < 0) {
-        lines_.push_back({'[' + section + ']', eol});
-        lines_.push_back({key + '=' + value, eol});
+    if (!text_.isEmpty() && text_.back() != '\n' && text_.back() != '\r') {
+        text_ += eol;
+        indexed_ = false; // a header on the last line now has a body start
+    }
+    const auto body = sectionBody(section);
+    if (!body) {
+        const qsizetype headerAt = text_.size();
+        splice(headerAt, 0, '[' + section + ']' + eol + key + '=' + value + eol);
+        sections_.insert(folded(section), headerAt + section.size() + 2 + eol.size());
         return;
     }
-    qsizetype insertAt = header + 1;
-    for (qsizetype i = header + 1; i < qsizetype(lines_.size()); ++i) {
-        const Parsed p = parse(lines_[i].body);
+    qsizetype insertAt = *body;
+    // The line end of the line above the insertion point: at first the header's own.
+    QByteArray endAbove = text_.sliced(*body - 1, 1);
+    if (endAbove == "\n" && *body >= 2 && text_[*body - 2] == '\r')
+        endAbove = "\r\n";
+    for (qsizetype pos = *body; pos < text_.size();) {
+        const LineRef line = lineAt(pos);
+        const Parsed p =
+            parse(QByteArrayView(text_.constData() + line.start, line.bodyEnd - line.start));
         if (p.kind == Kind::Section)
             break;
-        if (p.kind != Kind::Key)
-            continue;
-        if (sameName(p.name, key)) {
-            // Keep the key's own spelling and whatever stands before its value.
-            lines_[i].body = lines_[i].body.left(p.valueStart) + value;
-            return;
+        if (p.kind == Kind::Key) {
+            if (p.name.compare(key, Qt::CaseInsensitive) == 0) {
+                // Keep the key's own spelling and whatever stands before its value.
+                splice(line.start + p.valueStart, line.bodyEnd - line.start - p.valueStart, value);
+                return;
+            }
+            insertAt = line.next;
+            endAbove = text_.sliced(line.bodyEnd, line.next - line.bodyEnd);
         }
-        insertAt = i + 1;
+        pos = line.next;
     }
     // A lone CR before a blank LF line would read back as one CRLF and swallow the blank line;
     // the end of the line above never does, since the file kept the two apart.
-    const bool joinsNext = eol == "\r" && insertAt < qsizetype(lines_.size()) &&
-                           lines_[insertAt].body.isEmpty() && lines_[insertAt].end == "\n";
-    lines_.insert(lines_.begin() + insertAt,
-                  Line{key + '=' + value, joinsNext ? lines_[insertAt - 1].end : eol});
+    const bool joinsNext = eol == "\r" && insertAt < text_.size() && text_[insertAt] == '\n';
+    splice(insertAt, 0, key + '=' + value + (joinsNext ? endAbove : eol));
 }
 
 QByteArray IniText::text() const {
-    QByteArray out;
-    for (const Line &l : lines_) {
-        out += l.body;
-        out += l.end;
-    }
-    return out;
+    return text_;
 }
 
 std::optional<qint32> IniText::parseInt(const QByteArray &value) {

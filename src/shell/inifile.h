@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <optional>
 #include <vector>
 
@@ -30,23 +31,33 @@ public:
                           const QByteArray &fallback) const;
 
 private:
-    struct Line {
-        QByteArray body; // without its line end
-        QByteArray end;  // "\r\n", "\n", "\r" or empty for a last line without one
-    };
     enum class Kind { Other, Section, Key };
+    // One line as offsets into the text: the body, then its line end up to `next`.
+    struct LineRef {
+        qsizetype start, bodyEnd, next;
+    };
     struct Parsed {
         Kind kind = Kind::Other;
-        QByteArray name; // section or key name, trimmed
-        QByteArray value;
+        QByteArrayView name;      // section or key name, trimmed
         qsizetype valueStart = 0; // where the value's text begins in the body
+        qsizetype valueEnd = 0;   // and where it ends, blanks removed
     };
-    static Parsed parse(const QByteArray &body);
-    // Index of the first header of that section, or -1.
-    qsizetype findSection(const QByteArray &section) const;
+    LineRef lineAt(qsizetype start) const;
+    static Parsed parse(QByteArrayView body);
+    // Where the body of the first section of that name starts (the line after its header).
+    std::optional<qsizetype> sectionBody(const QByteArray &section) const;
+    void buildIndex() const;
+    // Replaces `length` bytes at `pos`, keeping the index of section positions in step.
+    void splice(qsizetype pos, qsizetype length, const QByteArray &with);
     QByteArray newLineEnd() const;
 
-    std::vector<Line> lines_;
+    // The whole file as it stands: reading a file costs no copy and no split, and a write edits
+    // only the bytes it must. A huge file of foreign lines stays cheap to look up in: section
+    // positions are indexed on the first lookup and the keys of a section on its first read.
+    QByteArray text_;
+    mutable bool indexed_ = false;
+    mutable QHash<QByteArray, qsizetype> sections_;                // lower-case name -> body start
+    mutable QHash<qsizetype, QHash<QByteArray, QByteArray>> keys_; // body start -> key -> value
 };
 
 } // namespace vx
