@@ -1,6 +1,7 @@
 // The windows' own speed, in one process: an answer in an arithmetic window over a long session,
 // a conversion task over a long session, a full-window repaint and a skin switch.
-//   vendrix_bench_ui [--answers N] [--tasks N] [--quick]
+//   vendrix_bench_ui [--answers N] [--tasks N] [--quick] [--painted] [Google Benchmark options]
+// --painted lists, per window, the widgets painted in the first hundred answers or tasks.
 // Runs on whatever platform QT_QPA_PLATFORM names (offscreen, or xcb under Xvfb).
 #include "benchapp.h"
 #include "drills/kivonform.h"
@@ -18,11 +19,13 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <sys/resource.h>
 
 using namespace vx;
@@ -34,6 +37,12 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 template <class T = QWidget> T *child(const QWidget *window, const char *name) {
@@ -51,14 +60,20 @@ void settle() {
     QCoreApplication::sendPostedEvents();
 }
 
+bool listPainted = false; // --painted: which widgets the measured steps paint
+
 // Counts paint events while it lives, to show that the measured steps really paint.
 struct PaintCounter : QObject {
     int paints = 0;
     PaintCounter() { qApp->installEventFilter(this); }
     ~PaintCounter() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::Paint)
+    QMap<QString, int> who;
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint) {
             ++paints;
+            if (listPainted)
+                ++who[o->objectName() + "/" + o->metaObject()->className()];
+        }
         return false;
     }
 };
@@ -87,7 +102,7 @@ double peakRssMiB() {
 // ---- Arithmetic drills -------------------------------------------------------------------------
 
 struct AnswerSession {
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     double paintsPerAnswer = 0;
 };
 
@@ -105,16 +120,20 @@ AnswerSession answerSession(BenchApp &app, ArithmeticDrill *drill, const char *c
     for (int i = 0; i < count; ++i) {
         if (i == 100) { // a first stretch is enough to count the paints
             s.paintsPerAnswer = counter->paints / 100.0;
+            if (listPainted)
+                std::printf("%s\n", qPrintable(describe(counter->who)));
             delete counter;
             counter = nullptr;
         }
         const qint32 expected = drill->eredmeny();
         QTest::keyClicks(annyi, QString::number(i % 5 == 4 ? expected + 1 : expected));
         settle();
+        const double c0 = threadCpuMs();
         const auto t0 = Clock::now();
         QTest::keyClick(annyi, Qt::Key_Return);
         settle();
         s.ms.push_back(msSince(t0));
+        s.cpuMs.push_back(threadCpuMs() - c0);
         // Whatever else the event loop finds to do between two key presses.
         QCoreApplication::processEvents();
     }
@@ -138,6 +157,8 @@ void reportAnswers(Report &r, const std::string &what, const AnswerSession &s, b
         r.atMost(what + ": late / early answers", last / first, 1.5, "x");
         r.info(what + ": answer, 99th percentile, whole session", quantile(s.ms, 0.99), "ms");
     }
+    r.info(what + ": answer, median processor time of 1-1 000", sliceMedian(s.cpuMs, 0, 1000),
+           "ms");
     r.info(what + ": widgets painted per answer", s.paintsPerAnswer, "");
 }
 
@@ -150,13 +171,15 @@ QString decimalText(long double v) {
 }
 
 struct TaskSession {
-    std::vector<double> ms;
+    std::vector<double> ms, cpuMs;
     double paintsPerTask = 0;
     int right = 0;
+    std::vector<double> keyMs;
+    std::vector<double> stepMs[2], checkMs; // next task, typing, check
 };
 
-// `count` tasks: next task, every field typed key by key (each key painted, as the event loop
-// would between two key presses), check; nine in ten typed right.
+// `count` tasks: next task, every field typed, check, each step painted before the next; nine in
+// ten typed right. Then, apart, single keys typed into a field, each painted on its own.
 TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
     openWindow(app, drill);
     const auto &rows = drill->quantity().rows;
@@ -174,29 +197,46 @@ TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
     for (int i = 0; i < count; ++i) {
         if (i == 100) {
             s.paintsPerTask = counter->paints / 100.0;
+            if (listPainted)
+                std::printf("%s\n", qPrintable(describe(counter->who)));
             delete counter;
             counter = nullptr;
         }
+        const double c0 = threadCpuMs();
         const auto t0 = Clock::now();
         QTest::mouseClick(next, Qt::LeftButton);
         settle();
+        s.stepMs[0].push_back(msSince(t0));
+        const auto t1 = Clock::now();
         const std::vector<long double> expected = drill->elvart();
-        for (size_t f = 1; f < fields.size(); ++f) {
-            QString text = decimalText(expected[f]);
-            if (i % 10 == 9 && f == 1)
-                text += u'1';
-            for (QChar c : text) {
-                QTest::keyClick(fields[f], c.toLatin1());
-                settle();
-            }
-        }
+        for (size_t f = 1; f < fields.size(); ++f)
+            QTest::keyClicks(fields[f],
+                             decimalText(expected[f]) +
+                                 (i % 10 == 9 && f == 1 ? QStringLiteral("1") : QString()));
+        settle();
+        s.stepMs[1].push_back(msSince(t1));
+        const auto t2 = Clock::now();
         QTest::mouseClick(check, Qt::LeftButton);
         settle();
+        s.checkMs.push_back(msSince(t2));
         s.ms.push_back(msSince(t0));
+        s.cpuMs.push_back(threadCpuMs() - c0);
         QCoreApplication::processEvents();
     }
     delete counter;
     s.right = drill->drillState().JoDb;
+
+    // Keys one at a time into the last field of an open task, each painted.
+    QTest::mouseClick(next, Qt::LeftButton);
+    settle();
+    for (int i = 0; i < 2000; ++i) {
+        const auto t0 = Clock::now();
+        QTest::keyClick(fields.back(), i % 20 == 19 ? Qt::Key_Backspace : Qt::Key_1);
+        settle();
+        s.keyMs.push_back(msSince(t0));
+        if (i % 20 == 19)
+            fields.back()->clear();
+    }
     drill->close();
     settle();
     return s;
@@ -231,6 +271,8 @@ int main(int argc, char **argv) {
             tasks = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--quick"))
             quick = true;
+        else if (!std::strcmp(argv[i], "--painted"))
+            listPainted = true;
         else
             gbArgs.push_back(argv[i]);
     }
@@ -294,7 +336,13 @@ int main(int argc, char **argv) {
                       "ms");
         report.atMost("Terulet: task, median of the last 1 000", last, 2.0, "ms");
         report.atMost("Terulet: last / first 1 000 tasks", last / first, 1.5, "x");
+        report.info("Terulet: task, median processor time", median(s.cpuMs), "ms");
         report.info("Terulet: widgets painted per task", s.paintsPerTask, "");
+        report.info("Terulet: of which next task, median", median(s.stepMs[0]), "ms");
+        report.info("Terulet: of which typing, median", median(s.stepMs[1]), "ms");
+        report.info("Terulet: of which check and log line, median", median(s.checkMs), "ms");
+        report.info("Terulet: one key typed into a field and painted, median", median(s.keyMs),
+                    "ms");
         if (s.right != tasks - tasks / 10) {
             std::fprintf(stderr, "Terulet: %d right of %d\n", s.right, tasks);
             return 2;

@@ -16,12 +16,15 @@ void appendLogLine(QTextEdit *log, const QString &line, bool right) {
     block.setAlignment(Qt::AlignHCenter);
     QTextCharFormat chars;
     chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
+    // One edit, so the document lays the new line out once rather than once per step.
+    cursor.beginEditBlock();
     // An empty log has one empty block: the first line goes there.
     if (log->document()->isEmpty())
         cursor.setBlockFormat(block);
     else
         cursor.insertBlock(block);
     cursor.insertText(line, chars);
+    cursor.endEditBlock();
     log->ensureCursorVisible();
 }
 

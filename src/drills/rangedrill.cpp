@@ -44,8 +44,11 @@ void RangeDrill::General() {
     const int range = markedChoice();
     const std::optional<Question> q = draw(random(), range >= 0 ? kRanges[range] : 0);
     if (q) {
+        // The height is set for every question; a new one has the whole window painted at once,
+        // an unchanged one leaves the painting to the controls that change.
+        const QSize before = size();
         setFixedSize(kWidth, range == 0 ? kTenRangeHeight : kHeight);
-        if (isVisible())
+        if (isVisible() && size() != before)
             repaint();
         showQuestion(*q);
         if (range == 0)

@@ -34,7 +34,8 @@ void setFieldLook(QLineEdit *field, const char *look) {
     if (field->property("vxField").toString() == value)
         return;
     field->setProperty("vxField", value);
-    field->style()->unpolish(field);
+    // A polish alone makes the style sheet style drop what it cached for the field and match its
+    // rules again; an unpolish first would only match them once more.
     field->style()->polish(field);
     field->update();
 }
@@ -367,20 +368,19 @@ void ConversionDrill::EllenBtnClick() {
         r.field->setReadOnly(true);
 
     bool all = true;
+    const int source = sourceRow();
     for (size_t i = 0; i < rows_.size(); ++i) {
         const Row &r = rows_[i];
         // Text that is not a well-formed decimal matches nothing.
         const auto typed = fieldNumber(r.field->text());
         Beirt[i] = typed ? *typed : std::numeric_limits<long double>::quiet_NaN();
         MezoTalalt[i] = typed && *typed == Elvart[i];
-        setFieldLook(r.field, MezoTalalt[i] ? "right" : "wrong");
+        // The source keeps its own look (each change of look re-styles the field, which costs).
+        setFieldLook(r.field, int(i) == source ? "source" : MezoTalalt[i] ? "right" : "wrong");
         if (!r.toggle->isChecked())
             MezoTalalt[i] = true;
         all = all && MezoTalalt[i];
     }
-    const int source = sourceRow();
-    if (source >= 0)
-        setFieldLook(rows_[size_t(source)].field, "source");
 
     form1()->Szoveg(all ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(all);
