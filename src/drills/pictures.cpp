@@ -3,6 +3,7 @@
 #include "shell/widgets.h"
 
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -60,8 +61,15 @@ void PictureBox::paintEvent(QPaintEvent *) {
 }
 
 QIcon CountingPictures::pictureIcon(const QString &name) {
+    // Each picture file is read once and shared: both counting windows start with the same one.
+    // Kept to the very end, so no pixmap outlives the application object in a static destructor.
+    static auto &loaded = *new QHash<QString, QIcon>;
     const QString path = QStringLiteral(":/pictures/%1.ico").arg(name.toUpper());
-    return QFile::exists(path) ? QIcon(path) : QIcon();
+    if (const auto it = loaded.constFind(path); it != loaded.constEnd())
+        return *it;
+    const QIcon icon = QFile::exists(path) ? QIcon(path) : QIcon();
+    loaded.insert(path, icon);
+    return icon;
 }
 
 CountingPictures::CountingPictures(QWidget *window, const Look &look) : QObject(window) {

@@ -93,10 +93,13 @@ QPixmap brushedMetal() {
             double sum = 0;
             for (int i = -reach; i <= reach; ++i)
                 sum += raw[(i + w) % w];
+            // Straight into the row: setPixel would check the format and detach for every pixel,
+            // and this runs while the program starts.
+            auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < w; ++x) {
                 const double streak = sum / (2 * reach + 1) * 40.0;
                 const int v = std::clamp(int(std::lround(226 + rowShade + streak)), 200, 250);
-                image.setPixel(x, y, qRgb(v - 3, v - 1, v + 2));
+                row[x] = qRgb(v - 3, v - 1, v + 2);
                 sum += raw[(x + reach + 1) % w] - raw[(x - reach + w) % w];
             }
         }
