@@ -1,5 +1,7 @@
 #include "shell/inifile.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace vx {
@@ -15,21 +17,46 @@ QByteArray folded(QByteArrayView name) {
     return name.toByteArray().toLower();
 }
 
+// One line as offsets into the text: the body, then its line end up to `next`.
+struct LineSpan {
+    qsizetype start, bodyEnd, next;
+};
+
+// Walks a text line by line. The next CR and the next LF are found with memchr and remembered,
+// so a pass stays linear and fast however long or however many the lines are.
+class Lines {
+public:
+    explicit Lines(const QByteArray &text) : p_(text.constData()), n_(text.size()) {}
+
+    LineSpan at(qsizetype start) {
+        if (nextCr_ < start)
+            nextCr_ = find('\r', start);
+        if (nextLf_ < start)
+            nextLf_ = find('\n', start);
+        const qsizetype i = std::min(nextCr_, nextLf_);
+        qsizetype next = i;
+        if (i < n_)
+            next += (p_[i] == '\r' && i + 1 < n_ && p_[i + 1] == '\n') ? 2 : 1;
+        return {start, i, next};
+    }
+    QByteArrayView body(const LineSpan &line) const {
+        return QByteArrayView(p_ + line.start, line.bodyEnd - line.start);
+    }
+
+private:
+    qsizetype find(char c, qsizetype from) const {
+        const void *hit = std::memchr(p_ + from, c, size_t(n_ - from));
+        return hit ? static_cast<const char *>(hit) - p_ : n_;
+    }
+
+    const char *p_;
+    qsizetype n_;
+    qsizetype nextCr_ = -1, nextLf_ = -1;
+};
+
 } // namespace
 
 IniText::IniText(const QByteArray &text) : text_(text) {}
-
-IniText::LineRef IniText::lineAt(qsizetype start) const {
-    const char *p = text_.constData();
-    const qsizetype n = text_.size();
-    qsizetype i = start;
-    while (i < n && p[i] != '\n' && p[i] != '\r')
-        ++i;
-    qsizetype next = i;
-    if (i < n)
-        next += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
-    return {start, i, next};
-}
 
 IniText::Parsed IniText::parse(QByteArrayView body) {
     Parsed p;
@@ -72,9 +99,10 @@ IniText::Parsed IniText::parse(QByteArrayView body) {
 void IniText::buildIndex() const {
     sections_.clear();
     keys_.clear();
+    Lines lines(text_);
     for (qsizetype pos = 0; pos < text_.size();) {
-        const LineRef line = lineAt(pos);
-        const QByteArrayView body(text_.constData() + line.start, line.bodyEnd - line.start);
+        const LineSpan line = lines.at(pos);
+        const QByteArrayView body = lines.body(line);
         // Only a header can start a section: skip the parse of every other line cheaply.
         qsizetype i = 0;
         while (i < body.size() && isBlank(body[i]))
@@ -107,10 +135,10 @@ std::optional<QByteArray> IniText::value(const QByteArray &section, const QByteA
     if (keys == keys_.end()) {
         // The section's keys, the first of each name, read once.
         QHash<QByteArray, QByteArray> found;
+        Lines lines(text_);
         for (qsizetype pos = *body; pos < text_.size();) {
-            const LineRef line = lineAt(pos);
-            const QByteArrayView lineBody(text_.constData() + line.start,
-                                          line.bodyEnd - line.start);
+            const LineSpan line = lines.at(pos);
+            const QByteArrayView lineBody = lines.body(line);
             const Parsed p = parse(lineBody);
             if (p.kind == Kind::Section)
                 break;
@@ -132,14 +160,11 @@ std::optional<QByteArray> IniText::value(const QByteArray &section, const QByteA
 }
 
 QByteArray IniText::newLineEnd() const {
-    const char *p = text_.constData();
-    for (qsizetype i = 0; i < text_.size(); ++i) {
-        if (p[i] == '\n')
-            return "\n";
-        if (p[i] == '\r')
-            return i + 1 < text_.size() && p[i + 1] == '\n' ? "\r\n" : "\r";
-    }
-    return "\n";
+    Lines lines(text_);
+    const LineSpan first = lines.at(0);
+    if (first.bodyEnd == text_.size())
+        return "\n";
+    return text_.sliced(first.bodyEnd, first.next - first.bodyEnd);
 }
 
 void IniText::splice(qsizetype pos, qsizetype length, const QByteArray &with) {
@@ -172,10 +197,10 @@ void IniText::setValue(const QByteArray &section, const QByteArray &key, const Q
     QByteArray endAbove = text_.sliced(*body - 1, 1);
     if (endAbove == "\n" && *body >= 2 && text_[*body - 2] == '\r')
         endAbove = "\r\n";
+    Lines lines(text_);
     for (qsizetype pos = *body; pos < text_.size();) {
-        const LineRef line = lineAt(pos);
-        const Parsed p =
-            parse(QByteArrayView(text_.constData() + line.start, line.bodyEnd - line.start));
+        const LineSpan line = lines.at(pos);
+        const Parsed p = parse(lines.body(line));
         if (p.kind == Kind::Section)
             break;
         if (p.kind == Kind::Key) {

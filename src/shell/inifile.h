@@ -32,17 +32,12 @@ public:
 
 private:
     enum class Kind { Other, Section, Key };
-    // One line as offsets into the text: the body, then its line end up to `next`.
-    struct LineRef {
-        qsizetype start, bodyEnd, next;
-    };
     struct Parsed {
         Kind kind = Kind::Other;
         QByteArrayView name;      // section or key name, trimmed
         qsizetype valueStart = 0; // where the value's text begins in the body
         qsizetype valueEnd = 0;   // and where it ends, blanks removed
     };
-    LineRef lineAt(qsizetype start) const;
     static Parsed parse(QByteArrayView body);
     // Where the body of the first section of that name starts (the line after its header).
     std::optional<qsizetype> sectionBody(const QByteArray &section) const;
