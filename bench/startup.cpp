@@ -30,6 +30,7 @@ namespace {
 struct Run {
     double ms = 0;
     double rssMiB = 0;
+    double cpuMs = 0; // user and system time of the whole process, to its end
 };
 
 long long nowNs() {
@@ -101,6 +102,8 @@ bool startOnce(const std::string &program, Run &out) {
     const long long exposed = std::stoll(output.substr(at + 8));
     out.ms = double(exposed - t0) / 1e6;
     out.rssMiB = double(usage.ru_maxrss) / 1024.0;
+    out.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return true;
 }
 
@@ -124,7 +127,7 @@ int main(int argc, char **argv) {
     fs::copy_file(argv[1], program, fs::copy_options::overwrite_existing);
     fs::copy_file(argv[2], floor, fs::copy_options::overwrite_existing);
 
-    std::vector<double> programMs, floorMs, programRss, floorRss;
+    std::vector<double> programMs, floorMs, programRss, floorRss, programCpu, floorCpu;
     bool failed = false;
     for (int r = 0; r <= runs && !failed; ++r) {
         Run p, f;
@@ -138,6 +141,8 @@ int main(int argc, char **argv) {
         floorMs.push_back(f.ms);
         programRss.push_back(p.rssMiB);
         floorRss.push_back(f.rssMiB);
+        programCpu.push_back(p.cpuMs);
+        floorCpu.push_back(f.cpuMs);
     }
     fs::remove_all(dir);
     if (failed)
@@ -149,6 +154,8 @@ int main(int argc, char **argv) {
     report.info("floor: process start to main window exposed", fm, "ms");
     report.info("program: process start to main window exposed", pm, "ms");
     report.atMost("program / floor, start-up time", pm / fm, 1.25, "x");
+    report.info("floor: processor time, start to exit", median(floorCpu), "ms");
+    report.info("program: processor time, start to exit", median(programCpu), "ms");
     report.info("floor: peak resident memory", fr, "MiB");
     report.info("program: peak resident memory", pr, "MiB");
     report.atMost("program - floor, peak resident memory", pr - fr, 15.0, "MiB");

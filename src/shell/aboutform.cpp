@@ -87,21 +87,11 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
 
-    auto *image1 = new QLabel(panel);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(8, 8, 129, 169);
-    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image1->setCursor(Qt::BlankCursor);
-    const QPixmap picture(QStringLiteral(":/about.jpg"));
-    if (!picture.isNull()) {
-        // Scaled down to fit with its proportions, from the top left corner; the device pixel
-        // ratio keeps it sharp on high-density screens.
-        const qreal dpr = devicePixelRatioF();
-        QPixmap scaled =
-            picture.scaled(QSize(129, 169) * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        scaled.setDevicePixelRatio(dpr);
-        image1->setPixmap(scaled);
-    }
+    image1_ = new QLabel(panel);
+    image1_->setObjectName(QStringLiteral("Image1"));
+    image1_->setGeometry(8, 8, 129, 169);
+    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1_->setCursor(Qt::BlankCursor);
 
     label2_ = new QLabel(panel);
     label2_->setObjectName(QStringLiteral("Label2"));
@@ -116,6 +106,24 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     label1_->setFont(windowFont(11));
 
     setTabOrder(vege, richEdit1_);
+}
+
+void TAboutForm::showEvent(QShowEvent *event) {
+    // The picture is decoded when the window first shows, not while the program starts.
+    if (!pictureLoaded_) {
+        pictureLoaded_ = true;
+        const QPixmap picture(QStringLiteral(":/about.jpg"));
+        if (!picture.isNull()) {
+            // Scaled down to fit with its proportions, from the top left corner; the device
+            // pixel ratio keeps it sharp on high-density screens.
+            const qreal dpr = devicePixelRatioF();
+            QPixmap scaled = picture.scaled(QSize(129, 169) * dpr, Qt::KeepAspectRatio,
+                                            Qt::SmoothTransformation);
+            scaled.setDevicePixelRatio(dpr);
+            image1_->setPixmap(scaled);
+        }
+    }
+    ChildWindow::showEvent(event);
 }
 
 void TAboutForm::FormActivate() {

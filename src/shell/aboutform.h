@@ -17,8 +17,11 @@ public:
 
 protected:
     void FormActivate() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *image1_;
+    bool pictureLoaded_ = false;
     QLabel *label1_;
     QLabel *label2_;
     QTextEdit *richEdit1_;
