@@ -96,33 +96,31 @@ IniText::Parsed IniText::parse(QByteArrayView body) {
     return p;
 }
 
-void IniText::buildIndex() const {
-    sections_.clear();
-    keys_.clear();
-    Lines lines(text_);
-    for (qsizetype pos = 0; pos < text_.size();) {
-        const LineSpan line = lines.at(pos);
-        const QByteArrayView body = lines.body(line);
-        // Only a header can start a section: skip the parse of every other line cheaply.
-        qsizetype i = 0;
-        while (i < body.size() && isBlank(body[i]))
-            ++i;
-        if (i < body.size() && body[i] == '[') {
-            const Parsed p = parse(body);
-            const QByteArray name = folded(p.name);
-            if (!sections_.contains(name))
-                sections_.insert(name, line.next);
-        }
-        pos = line.next;
-    }
-    indexed_ = true;
-}
-
 std::optional<qsizetype> IniText::sectionBody(const QByteArray &section) const {
-    if (!indexed_)
-        buildIndex();
-    const auto it = sections_.constFind(folded(section));
-    if (it == sections_.constEnd())
+    const QByteArray name = folded(section);
+    auto it = sections_.constFind(name);
+    if (it == sections_.constEnd()) {
+        // The first header of that name; a miss is remembered too. Only the program's own few
+        // sections are ever looked up, so a file of a million foreign headers costs a few fast
+        // passes and no allocation per line.
+        qsizetype found = -1;
+        Lines lines(text_);
+        for (qsizetype pos = 0; pos < text_.size();) {
+            const LineSpan line = lines.at(pos);
+            const QByteArrayView body = lines.body(line);
+            qsizetype i = 0;
+            while (i < body.size() && isBlank(body[i]))
+                ++i;
+            if (i < body.size() && body[i] == '[' &&
+                parse(body).name.compare(section, Qt::CaseInsensitive) == 0) {
+                found = line.next;
+                break;
+            }
+            pos = line.next;
+        }
+        it = sections_.insert(name, found);
+    }
+    if (*it < 0)
         return std::nullopt;
     return *it;
 }
@@ -173,7 +171,7 @@ void IniText::splice(qsizetype pos, qsizetype length, const QByteArray &with) {
     const qsizetype shift = with.size() - length;
     if (shift != 0)
         for (qsizetype &start : sections_)
-            if (start > pos)
+            if (start > pos) // a remembered miss is -1 and stays
                 start += shift;
     keys_.clear();
 }
@@ -183,7 +181,8 @@ void IniText::setValue(const QByteArray &section, const QByteArray &key, const Q
     // Whatever the write, the file then ends with a line end.
     if (!text_.isEmpty() && text_.back() != '\n' && text_.back() != '\r') {
         text_ += eol;
-        indexed_ = false; // a header on the last line now has a body start
+        sections_.clear(); // a header on the last line now has a body start
+        keys_.clear();
     }
     const auto body = sectionBody(section);
     if (!body) {

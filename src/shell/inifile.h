@@ -41,17 +41,15 @@ private:
     static Parsed parse(QByteArrayView body);
     // Where the body of the first section of that name starts (the line after its header).
     std::optional<qsizetype> sectionBody(const QByteArray &section) const;
-    void buildIndex() const;
     // Replaces `length` bytes at `pos`, keeping the index of section positions in step.
     void splice(qsizetype pos, qsizetype length, const QByteArray &with);
     QByteArray newLineEnd() const;
 
     // The whole file as it stands: reading a file costs no copy and no split, and a write edits
     // only the bytes it must. A huge file of foreign lines stays cheap to look up in: section
-    // positions are indexed on the first lookup and the keys of a section on its first read.
+    // a section is found once by a fast pass and remembered, and its keys are read once.
     QByteArray text_;
-    mutable bool indexed_ = false;
-    mutable QHash<QByteArray, qsizetype> sections_;                // lower-case name -> body start
+    mutable QHash<QByteArray, qsizetype> sections_; // lower-case name -> body start, or -1
     mutable QHash<qsizetype, QHash<QByteArray, QByteArray>> keys_; // body start -> key -> value
 };
 
