@@ -37,6 +37,11 @@ using namespace vx::test;
 namespace {
 
 constexpr qsizetype kMiB = 1024 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qsizetype kHuge = 16 * kMiB; // the sanitizer run is several times slower
+#else
+constexpr qsizetype kHuge = 50 * kMiB;
+#endif
 
 // The sections and keys the program writes, letter case aside.
 struct OwnKeys {
@@ -300,7 +305,7 @@ void TestHostileSettings::initTestCase() {
 void TestHostileSettings::startsWithDefaults_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("folder");
-    QTest::newRow("50 MB of foreign sections")
+    QTest::newRow("huge, of foreign sections")
         << repeated("[Foreign]\nSomeKey=some value that is not ours\n;a comment\n\n", 50 * kMiB)
         << false;
     QTest::newRow("16 MB under our own section")

@@ -44,7 +44,11 @@ using namespace vx::test;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultActions = 5000; // the sanitizer run is several times slower
+#else
 constexpr int kDefaultActions = 20000;
+#endif
 constexpr quint64 kDefaultSeed = 20261213;
 
 quint64 envNumber(const char *name, quint64 fallback) {
