@@ -306,7 +306,7 @@ void TestHostileSettings::startsWithDefaults_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("folder");
     QTest::newRow("huge, of foreign sections")
-        << repeated("[Foreign]\nSomeKey=some value that is not ours\n;a comment\n\n", 50 * kMiB)
+        << repeated("[Foreign]\nSomeKey=some value that is not ours\n;a comment\n\n", kHuge)
         << false;
     QTest::newRow("16 MB under our own section")
         << "[OsszeTimer]\n" + repeated("Other=1\n", 16 * kMiB) << false;
