@@ -175,16 +175,7 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     IdoCsik->setRange(0, 30);
     IdoCsik->setValue(30);
 
-    Memo = named(new QTextEdit(this), "Memo");
-    Memo->setGeometry(look.memo);
-    Memo->setReadOnly(true);
-    Memo->setFrameShape(QFrame::NoFrame);
-    Memo->setFont(arial(look.memoPixelSize));
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Right clicks on the log, the answer box and the scroll bar open the window's skin menu.
-    Memo->setContextMenuPolicy(Qt::NoContextMenu);
-    Memo->setProperty("vxRole", QStringLiteral("log"));
+    Memo = makeAnswerLog(this, look.memo, look.memoPixelSize);
 
     sButton1 = named(new QPushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
     sButton1->setGeometry(192, 256, 249, 25);

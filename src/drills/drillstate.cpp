@@ -1,6 +1,9 @@
 #include "drills/drillstate.h"
 
+#include "shell/widgets.h"
+
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -8,6 +11,22 @@
 #include <algorithm>
 
 namespace vx {
+
+QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
+    auto *log = named(new QTextEdit(window), "Memo");
+    log->setGeometry(place);
+    log->setReadOnly(true);
+    log->setFrameShape(QFrame::NoFrame);
+    log->setFont(arial(pixelSize));
+    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    log->setContextMenuPolicy(Qt::NoContextMenu);
+    // The scroll bars' own scrolling menu would run a nested event loop.
+    log->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    log->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    log->setProperty("vxRole", QStringLiteral("log"));
+    return log;
+}
 
 void appendLogLine(QTextEdit *log, const QString &line, bool right) {
     QTextCursor cursor(log->document());

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 class QProgressBar;
+class QRect;
+class QWidget;
 class QTextEdit;
 class QString;
 
@@ -54,6 +56,9 @@ struct DrillState {
 inline constexpr unsigned kLogRight = 0x008000; // RGB 0, 128, 0
 inline constexpr unsigned kLogWrong = 0xFF0000; // RGB 255, 0, 0
 
+// The answer log: read-only, borderless, bold, with its vertical scroll bar. Right clicks
+// anywhere on it, its scroll bars included, reach the window's skin menu.
+QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
 // Appends one centred line to an answer log, green when right and red when wrong.
 void appendLogLine(QTextEdit *log, const QString &line, bool right);
 // A gauge's value held within its range.

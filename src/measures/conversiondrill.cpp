@@ -140,15 +140,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     IdoCsik->setRange(0, 30);
     IdoCsik->setValue(30);
 
-    Memo = named(new QTextEdit(this), "Memo");
-    Memo->setGeometry(8, 296, 649, 121);
-    Memo->setReadOnly(true);
-    Memo->setFrameShape(QFrame::NoFrame);
-    Memo->setFont(arial(19));
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo->setContextMenuPolicy(Qt::NoContextMenu);
-    Memo->setProperty("vxRole", QStringLiteral("log"));
+    Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
 
     // Runs only from a next task to its check.
     ElteltIdo = new QTimer(this);

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -79,6 +80,9 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     richEdit1_->setFrameShape(QFrame::NoFrame);
     richEdit1_->setLineWrapMode(QTextEdit::NoWrap);
     richEdit1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Like the label beside it says: a right click here opens the skin menu too.
+    richEdit1_->setContextMenuPolicy(Qt::NoContextMenu);
+    richEdit1_->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     richEdit1_->setFont(windowFont(13));
     richEdit1_->setPlainText(helpText());
     QTextCursor all(richEdit1_->document());

@@ -10,8 +10,11 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace vx;
 using vx::test::TestApp;
@@ -23,6 +26,7 @@ private slots:
     void loadedName();
     void menu();
     void menuOpensCentredInEveryWindow();
+    void logsAndTheirScrollBarsOpenTheSkinMenu();
     void shortcutsWinOverEditBoxes_data();
     void shortcutsWinOverEditBoxes();
 };
@@ -92,6 +96,30 @@ void TestSkinMenu::menuOpensCentredInEveryWindow() {
         QVERIFY(qAbs(menu->geometry().center().x() - window->mapToGlobal(local).x()) <= 1);
         menu->hide();
         window->hide();
+    }
+}
+
+void TestSkinMenu::logsAndTheirScrollBarsOpenTheSkinMenu() {
+    TestApp app;
+    QMenu *menu = app.windows->Form1->PopupMenu1();
+    app.windows->Form1->show();
+    for (const char *opener : {"OsszeBtn", "AboutBtn"}) {
+        QTest::mouseClick(app.windows->Form1->findChild<QPushButton *>(opener), Qt::LeftButton);
+        QWidget *window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        auto *log = window->findChild<QTextEdit *>(std::string_view(opener) == "OsszeBtn"
+                                                       ? QStringLiteral("Memo")
+                                                       : QStringLiteral("RichEdit1"));
+        QVERIFY(log);
+        for (QWidget *target : {static_cast<QWidget *>(log->viewport()),
+                                static_cast<QWidget *>(log->verticalScrollBar())}) {
+            const QPoint local(3, 3);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+            QApplication::sendEvent(target, &event);
+            QVERIFY2(menu->isVisible(), qPrintable(target->metaObject()->className()));
+            menu->hide();
+        }
+        window->close();
     }
 }
 

@@ -136,13 +136,15 @@ public:
             if (QString f = endOfProgram(); !f.isEmpty())
                 return f;
         }
+        const QString failure = check();
         if (index % 1000 == 999) {
-            // A long run must not grow the fakes' records without end.
+            // A long run must not grow the fakes' records without end; the check has read
+            // every message by now.
             app_.sounds.played.clear();
-            errorsSeen_ -= app_.errors.messages.size();
             app_.errors.messages.clear();
+            errorsSeen_ = 0;
         }
-        return check();
+        return failure;
     }
 
     // Closes every window through its close path and ends the program, then compares the file
@@ -900,24 +902,11 @@ void TestSoak::monkey() {
           clock.elapsed() / 1000.0);
     qInfo("soak: actions per window: %s", qPrintable(monkey.spread()));
 
-    // Every menu of the program opens with popup() and returns at once. The logs' scroll bars
-    // still offer the toolkit's own scrolling menu, which runs its own event loop.
-    static const QRegularExpression logScrollBar(
-        QStringLiteral("/(Memo|RichEdit1)/qt_scrollarea_[hv]container/QScrollBar$"));
+    // Every menu of the program opens with popup() and returns at once.
     const QStringList blocking = monkey.blockingMenus();
-    const QStringList known = blocking.filter(logScrollBar);
-    QStringList unknown = blocking;
-    for (const QString &k : known)
-        unknown.removeAll(k);
-    QVERIFY2(unknown.isEmpty(),
-             qPrintable(QStringLiteral("menus in a nested event loop: ") + unknown.join(u", ") +
+    QVERIFY2(blocking.isEmpty(),
+             qPrintable(QStringLiteral("menus in a nested event loop: ") + blocking.join(u", ") +
                         QStringLiteral(" (replay: ") + replay + u')'));
-    if (!known.isEmpty()) {
-        qInfo("soak: menus in a nested event loop: %s", qPrintable(known.join(u", ")));
-        QEXPECT_FAIL("", "a log's scroll bar opens the toolkit's own menu in a nested loop",
-                     Continue);
-        QVERIFY2(known.isEmpty(), qPrintable(known.join(u", ")));
-    }
 }
 
 QTEST_MAIN(TestSoak)
