@@ -14,7 +14,8 @@ class SkinManager : public QObject {
 public:
     explicit SkinManager(QObject *parent = nullptr);
 
-    static const QStringList &builtInNames(); // in list order; the first is the fallback
+    static const QStringList &
+    builtInNames(); // in list order; a name not among them falls back to the first
     static QString styleSheetFor(const QString &name);
 
     QString skinName() const { return name_; }
