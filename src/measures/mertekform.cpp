@@ -12,13 +12,13 @@ TMertekForm::TMertekForm(TForm1 *form1, QWidget *opener)
     setObjectName(QStringLiteral("MertekForm"));
     setCursor(Qt::UpArrowCursor);
 
-    struct Spec {
+    struct MenuButton {
         const char *name;
         const char *caption;
         bool enabled;
     };
     // In tab order: left and right column, row by row.
-    const Spec specs[] = {
+    const MenuButton buttons[] = {
         {"TeruletBtn", "Terület A (area)", true},
         {"Hosszusag", "Hosszúság l (longitudo)", true},
         {"TerfogatBtn", "Térfogat V (volumen)", true},
@@ -29,14 +29,14 @@ TMertekForm::TMertekForm(TForm1 *form1, QWidget *opener)
         {"VegeBtn", "<- Főmenű", true},
     };
     const QFont font = arial(16);
-    QPushButton *made[std::size(specs)];
-    for (int i = 0; i < int(std::size(specs)); ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(specs[i].caption), this);
-        b->setObjectName(QString::fromLatin1(specs[i].name));
+    QPushButton *made[std::size(buttons)];
+    for (int i = 0; i < int(std::size(buttons)); ++i) {
+        auto *b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
+        b->setObjectName(QString::fromLatin1(buttons[i].name));
         b->setGeometry(i % 2 == 0 ? 16 : 384, 8 + 40 * (i / 2), 289, 25);
         b->setFont(font);
         b->setCursor(Qt::PointingHandCursor);
-        b->setEnabled(specs[i].enabled);
+        b->setEnabled(buttons[i].enabled);
         b->setAutoDefault(false);
         made[i] = b;
     }
