@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan fuzz gallery bench clean
+.PHONY: all deps build run test test-asan fuzz gallery bench install uninstall package clean
 
 all: build
 
@@ -71,6 +71,22 @@ bench: deps
 	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_ui $(BENCH_ARGS) || status=1; \
 	if [ $$status -ne 0 ]; then echo "bench: a budget was missed (see MISSED above)"; fi; \
 	exit $$status
+
+# For one user, no root needed: the program into PREFIX/opt/vendrix (where it can write its settings
+# file), a menu entry, icons and AppStream data under PREFIX/share. `make uninstall` removes what
+# the installation listed in PREFIX/opt/vendrix/install-manifest.txt, but keeps vendrix.ini.
+# DESTDIR stages the files elsewhere while the menu entry still points into PREFIX.
+PREFIX ?= $(HOME)/.local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(abspath $(PREFIX))" --strip
+
+uninstall:
+	@cmake -DPREFIX="$(DESTDIR)$(abspath $(PREFIX))" -P cmake/uninstall.cmake
+
+# The portable archive $(BUILD_DIR)/vendrix-<version>-Linux.tar.gz: unpack it anywhere and start
+# vendrix in its folder (the runtime packages are listed in the README).
+package: build
+	@cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench

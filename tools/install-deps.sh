@@ -9,6 +9,7 @@ packages=(
     xvfb xauth x11-utils locales
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
+    appstream desktop-file-utils file
 )
 
 missing=()

@@ -5,12 +5,21 @@
 #include "shell/settings.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Ties the windows to the installed menu entry (Wayland's app id), so docks show its icon.
+    QApplication::setDesktopFileName(QStringLiteral("hu.vendrix.Vendrix"));
+    // Decoded only when a size is asked for. X copies every size into each window's icon
+    // property, so the largest is left to the menu entry's icon files.
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/vendrix-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     vx::SoundEffectPlayer sounds;
     vx::MessageBoxReporter errors;
