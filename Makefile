@@ -72,12 +72,15 @@ bench: deps
 	if [ $$status -ne 0 ]; then echo "bench: a budget was missed (see MISSED above)"; fi; \
 	exit $$status
 
-# For one user, no root needed: the program into PREFIX/opt/vendrix (where it can write its settings
-# file), a menu entry, icons and AppStream data under PREFIX/share. `make uninstall` removes what
-# the installation listed in PREFIX/opt/vendrix/install-manifest.txt, but keeps vendrix.ini.
-# DESTDIR stages the files elsewhere while the menu entry still points into PREFIX.
+# For one user, no root needed: the program into PREFIX/opt/vendrix (where it can write its
+# settings file), a menu entry, icons and AppStream data under PREFIX/share; only the program is
+# built, not the tests. `make uninstall` removes what the installation listed in
+# PREFIX/opt/vendrix/install-manifest.txt, but keeps vendrix.ini. DESTDIR stages the files
+# elsewhere while the menu entry still points into PREFIX.
 PREFIX ?= $(HOME)/.local
-install: build
+install: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target vendrix
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(abspath $(PREFIX))" --strip
 
 uninstall:
@@ -85,7 +88,9 @@ uninstall:
 
 # The portable archive $(BUILD_DIR)/vendrix-<version>-Linux.tar.gz: unpack it anywhere and start
 # vendrix in its folder (the runtime packages are listed in the README).
-package: build
+package: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target vendrix
 	@cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 clean:
