@@ -25,10 +25,12 @@ npm install --prefix "$work/npm" --no-save --no-audit --no-fund --loglevel=error
     "@twemoji/svg@$twemoji" >/dev/null
 apple_svg=$work/npm/node_modules/@twemoji/svg/1f34e.svg
 
-# apple X Y SIZE: the apple as a nested picture at X, Y, SIZE wide (Twemoji draws on 36 x 36).
+# apple X Y SIZE: the apple at X, Y, SIZE wide (Twemoji draws on 36 x 36). A transformed group
+# rather than a nested <svg>, which Qt's SVG renderer (KDE's icons) does not draw.
 apple() {
-    printf '<svg x="%s" y="%s" width="%s" height="%s" viewBox="0 0 36 36">%s</svg>\n' \
-        "$1" "$2" "$3" "$3" "$(sed -e 's/^<svg[^>]*>//' -e 's#</svg>[[:space:]]*$##' "$apple_svg")"
+    printf '<g transform="translate(%s %s) scale(%s)">%s</g>\n' "$1" "$2" \
+        "$(awk -v s="$3" 'BEGIN { print s / 36 }')" \
+        "$(sed -e 's/^<svg[^>]*>//' -e 's#</svg>[[:space:]]*$##' "$apple_svg")"
 }
 
 sky='<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">
