@@ -147,8 +147,12 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
         rb->setProperty("vxRole", QStringLiteral("choice"));
         // Marking by a click or by the settings, and a click on the marked one: focus back.
         connect(rb, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                RB2Click();
+            if (!on)
+                return;
+            RB2Click();
+            // An arrow key marks the option first and moves the focus onto it after: the answer
+            // box takes it back once that is done.
+            QMetaObject::invokeMethod(this, &ArithmeticDrill::RB2Click, Qt::QueuedConnection);
         });
         connect(rb, &QRadioButton::clicked, this, &ArithmeticDrill::RB2Click);
         choices_.push_back(rb);
@@ -166,6 +170,8 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     IdoScroll->setRange(1, 120);
     IdoScroll->setValue(30);
     IdoScroll->setContextMenuPolicy(Qt::NoContextMenu);
+    // Reached by Tab, so the limit can be set from the keyboard; a click leaves the focus be.
+    IdoScroll->setFocusPolicy(Qt::TabFocus);
     connect(IdoScroll, &QScrollBar::valueChanged, this, &ArithmeticDrill::IdoScrollChange);
 
     IdoCsik = named(new QProgressBar(this), "IdoCsik");
@@ -195,6 +201,8 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     settings_.addScrollBar(look.timeSection, IdoScroll, 30);
     for (size_t i = 0; i < choices_.size(); ++i)
         settings_.addFlag(look.choiceSection, choices_[i], i == 0);
+
+    nameControls();
 }
 
 Random &ArithmeticDrill::random() const {
@@ -233,6 +241,7 @@ void ArithmeticDrill::FormActivate() {
     showCounts();
     state_.Keso = false;
     form1()->Szoveg(QStringLiteral("DragonBall"));
+    verdict_.clear();
     General();
     SarokKerekites(Memo);
     SarokKerekites(RGSzorzo);
@@ -285,6 +294,7 @@ void ArithmeticDrill::showQuestion(const Question &q) {
 void ArithmeticDrill::awaitAnswer() {
     Annyi->clear();
     Annyi->setFocus();
+    speakQuestion();
 }
 
 bool ArithmeticDrill::eventFilter(QObject *watched, QEvent *event) {
@@ -319,6 +329,7 @@ void ArithmeticDrill::Ellenorzes() {
     const QString line = Hanyszor->text() + sign_ + Mennyi->text() + u'=' + typed +
                          (state_.Keso ? QStringLiteral("^") : QString());
     const bool right = answer == Eredmeny;
+    verdict_ = spokenVerdict(right, state_.Keso);
     form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(right);
     appendLogLine(Memo, line, right);

@@ -110,11 +110,17 @@ protected:
     std::vector<QRadioButton *> choices_; // RB2 … in their order
     QPushButton *sButton1;
 
+    // The question on screen in words, for screen readers: "Mennyi 3 plusz 4?".
+    QString spokenQuestion() const;
+
 private:
     void showCounts();
     void takeTimeLimit(int seconds);
+    void nameControls();
+    void speakQuestion();
 
     QString sign_;
+    QString verdict_; // of the last answer, said before the next question
     SettingsTable settings_;
 };
 

@@ -1,7 +1,9 @@
 #include "drills/drillstate.h"
 
+#include "shell/accessible.h"
 #include "shell/widgets.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextBlockFormat>
@@ -49,6 +51,29 @@ void appendLogLine(QTextEdit *log, const QString &line, bool right) {
 
 void setGauge(QProgressBar *gauge, int value) {
     gauge->setValue(std::clamp(value, gauge->minimum(), gauge->maximum()));
+}
+
+void nameDrillControls(const DrillControls &c) {
+    // The counts keep their number as their name, so a change is heard as the new number; the
+    // description says what is counted.
+    speak(c.OsszSzam, {}, QStringLiteral("Összes kérdés"));
+    speak(c.JoSzam, {}, QStringLiteral("Jó válaszok száma"));
+    speak(c.RosszSzam, {}, QStringLiteral("Rossz válaszok száma"));
+    speak(c.IdonTulSzam, {}, QStringLiteral("Időn túli válaszok száma"));
+    speak(c.MennyiIdoVanRaSzoveg, {}, QStringLiteral("Válaszidő másodpercben"));
+    speak(c.Csik, QStringLiteral("Jó válaszok aránya"), QStringLiteral("Százalékban"));
+    speak(c.IdoCsik, QStringLiteral("Hátralévő idő"), QStringLiteral("Másodpercben"));
+    speak(c.IdoScroll, QStringLiteral("Válaszidő"),
+          QStringLiteral("Másodpercben, 1 és 120 között; fel és le nyíllal állítható"));
+    speak(c.Memo, QStringLiteral("Válaszok táblája"),
+          QStringLiteral("Jó válasz zöld, rossz válasz piros; a ^ jel az időtúllépést jelzi"));
+}
+
+QString spokenVerdict(bool right, bool late) {
+    QString verdict = right ? QStringLiteral("Jó válasz.") : QStringLiteral("Rossz válasz.");
+    if (late)
+        verdict += QStringLiteral(" Időn túl.");
+    return verdict;
 }
 
 } // namespace vx

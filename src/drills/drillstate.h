@@ -2,8 +2,10 @@
 
 #include <QtGlobal>
 
+class QLabel;
 class QProgressBar;
 class QRect;
+class QScrollBar;
 class QWidget;
 class QTextEdit;
 class QString;
@@ -63,5 +65,17 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
 void appendLogLine(QTextEdit *log, const QString &line, bool right);
 // A gauge's value held within its range.
 void setGauge(QProgressBar *gauge, int value);
+
+// The controls every drill window has, arithmetic or conversion.
+struct DrillControls {
+    QLabel *OsszSzam, *JoSzam, *RosszSzam, *IdonTulSzam, *MennyiIdoVanRaSzoveg;
+    QProgressBar *Csik, *IdoCsik;
+    QScrollBar *IdoScroll;
+    QTextEdit *Memo;
+};
+// Screen-reader names and descriptions of those controls, in Hungarian.
+void nameDrillControls(const DrillControls &c);
+// What a screen reader says after a judged answer.
+QString spokenVerdict(bool right, bool late);
 
 } // namespace vx

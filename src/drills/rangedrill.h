@@ -16,7 +16,10 @@ public:
     static DrillLook rangeLook();
 
     // Every box, shown or hidden, takes the named picture; the question stays.
-    void KepValtasClick(const QString &name) { pictures_->change(name); }
+    void KepValtasClick(const QString &name) {
+        pictures_->change(name);
+        namePictures();
+    }
     const CountingPictures &pictures() const { return *pictures_; }
 
 protected:
@@ -28,6 +31,9 @@ protected:
     void General() override;
 
 private:
+    // Each box is named after what it shows, for screen readers.
+    void namePictures();
+
     CountingPictures *pictures_;
 };
 

@@ -30,6 +30,7 @@ namespace {
 
 // The fixed field colours live in the common style sheet, keyed by this property.
 void setFieldLook(QLineEdit *field, const char *look) {
+    field->setAccessibleDescription(fieldDescription(look));
     const QString value = QString::fromLatin1(look);
     if (field->property("vxField").toString() == value)
         return;
@@ -128,8 +129,9 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     IdoScroll->setGeometry(614, 32, 17, 233);
     IdoScroll->setRange(1, 120);
     IdoScroll->setValue(30);
-    // Moving the limit leaves the keyboard focus in the field being typed.
-    IdoScroll->setFocusPolicy(Qt::NoFocus);
+    // Moving the limit with the mouse leaves the keyboard focus in the field being typed; Tab
+    // still reaches it, so the limit can be set from the keyboard.
+    IdoScroll->setFocusPolicy(Qt::TabFocus);
     IdoScroll->setContextMenuPolicy(Qt::NoContextMenu);
     connect(IdoScroll, &QScrollBar::valueChanged, this, &ConversionDrill::IdoScrollChange);
 
@@ -175,6 +177,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     // Saved in an order of their own: row 5 before row 4.
     settings_.saveBefore(QStringLiteral("SpinNcm"), QStringLiteral("SpinNdm"));
 
+    nameControls();
     FormCreate();
 }
 
@@ -384,6 +387,7 @@ void ConversionDrill::EllenBtnClick() {
     if (state_.Keso)
         line += QStringLiteral(" ^");
     appendToLog(line, all);
+    speakVerdict(all, state_.Keso);
 
     showCounts();
     setGauge(Csik, state_.score());

@@ -22,6 +22,11 @@ class QTimer;
 
 namespace vx {
 
+// A unit in words, for screen readers: "négyzetkilométer".
+QString spokenUnit(const UnitRow &unit);
+// What a unit field's look ("plain", "source", "right", "wrong") tells the eye, in words.
+QString fieldDescription(const char *look);
+
 // The engine of the four conversion windows, run over one quantity's unit table. A task: the
 // child picks a source unit, "Következő feladat" draws a whole number for it, the child writes
 // the same amount in every other unit that is switched on, and "Ellenőrzés" judges every field
@@ -71,6 +76,8 @@ private:
     void syncButtons();
     void appendToLog(const QString &line, bool right);
     int drawFor(const Row &row);
+    void nameControls();
+    void speakVerdict(bool right, bool late);
 
     const Quantity &quantity_;
     DrillState state_;

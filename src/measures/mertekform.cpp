@@ -1,5 +1,6 @@
 #include "measures/mertekform.h"
 
+#include "shell/accessible.h"
 #include "shell/widgets.h"
 
 #include <QPushButton>
@@ -45,6 +46,10 @@ TMertekForm::TMertekForm(TForm1 *form1, QWidget *opener)
     connect(made[2], &QPushButton::clicked, this, [this] { open(targets_.terfogat); });
     connect(made[3], &QPushButton::clicked, this, [this] { open(targets_.tomeg); });
     connect(made[7], &QPushButton::clicked, this, &QWidget::close);
+    // The caption's arrow is drawn with signs that a reader would spell out.
+    speak(made[7], QStringLiteral("Vissza a főmenübe"));
+    for (int i = 4; i < 7; ++i)
+        speak(made[i], {}, QStringLiteral("Még nem használható"));
 }
 
 void TMertekForm::open(ChildWindow *target) {

@@ -1,5 +1,6 @@
 #include "shell/aboutform.h"
 
+#include "shell/accessible.h"
 #include "shell/rounded.h"
 
 #include <QFrame>
@@ -110,6 +111,10 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     label1_->setFont(windowFont(11));
 
     setTabOrder(vege, richEdit1_);
+
+    speak(richEdit1_, QStringLiteral("Segítség a használathoz"));
+    speak(image1_, QStringLiteral("Kép"), QStringLiteral("Vendrix"));
+    speak(vege, {}, QStringLiteral("Bezárja a segítséget"));
 }
 
 void TAboutForm::showEvent(QShowEvent *event) {

@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 
 namespace vx {
@@ -17,6 +19,18 @@ void centreOnScreen(QWidget *window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+bool pressFocusedButton(QWidget *window, QKeyEvent *event) {
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) ||
+        (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // The buttons are no dialog's default buttons, so they leave Enter to the window.
+    auto *button = qobject_cast<QPushButton *>(window->focusWidget());
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
 }
 
 ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption, QSize clientSize)
@@ -61,6 +75,21 @@ void ChildWindow::mouseReleaseEvent(QMouseEvent *event) {
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void ChildWindow::keyPressEvent(QKeyEvent *event) {
+    // Keys the focused control left alone. Esc is not claimed by any control here, so it can
+    // stand for the back button: every window can be left without the mouse.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        event->accept();
+        return;
+    }
+    if (pressFocusedButton(this, event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ChildWindow::contextMenuEvent(QContextMenuEvent *event) {

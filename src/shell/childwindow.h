@@ -31,6 +31,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Esc is the back button; Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TForm1 *form1_;
@@ -48,5 +50,8 @@ public:
 
 // Centres a top-level window on the screen it is on.
 void centreOnScreen(QWidget *window);
+
+// Enter on a focused push button presses it, as Space does; true when it did.
+bool pressFocusedButton(QWidget *window, QKeyEvent *event);
 
 } // namespace vx

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "shell/accessible.h"
 #include "shell/childwindow.h"
 #include "shell/settings.h"
 #include "shell/skins.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(const Services &services)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       services_(services), skins_(new SkinManager(this)), popup_(new QMenu(this)) {
+    installAccessibleRoles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vendrix"));
     setFixedSize(792, 137);
@@ -196,6 +198,14 @@ void TForm1::showEvent(QShowEvent *event) {
         centred_ = true;
     }
     QWidget::showEvent(event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event) {
+    if (pressFocusedButton(this, event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event) {

@@ -1,0 +1,91 @@
+// What the arithmetic drill windows tell a screen reader: the names of their controls and the
+// question on screen, spoken in words, with the verdict of the last answer before it.
+#include "drills/rangedrill.h"
+#include "shell/accessible.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace vx {
+
+namespace {
+
+// Hungarian suffixes follow the last word of the number as it is said: "hétszer", "hárommal".
+// Units, then tens, then hundred and thousand.
+QString suffixFor(qint64 n, const char *const units[10], const char *const tens[10],
+                  const char *hundred, const char *thousand) {
+    n = n < 0 ? -n : n;
+    if (n % 10 != 0 || n == 0)
+        return QString::fromUtf8(units[n % 10]);
+    if (n % 100 != 0)
+        return QString::fromUtf8(tens[(n / 10) % 10]);
+    return QString::fromUtf8(n % 1000 != 0 ? hundred : thousand);
+}
+
+// "7-szer": times, after the first factor.
+QString times(qint64 n) {
+    static const char *const units[10] = {"szor", "szer", "szer", "szor", "szer",
+                                          "ször", "szor", "szer", "szor", "szer"};
+    static const char *const tens[10] = {"",     "szer", "szor", "szor", "szer",
+                                         "szer", "szor", "szer", "szor", "szer"};
+    return suffixFor(n, units, tens, "szor", "szer");
+}
+
+// "2-vel": with, after the divisor.
+QString with(qint64 n) {
+    static const char *const units[10] = {"val", "gyel", "vel", "mal", "gyel",
+                                          "tel", "tal",  "tel", "cal", "cel"};
+    static const char *const tens[10] = {"",    "zel", "szal", "cal", "nel",
+                                         "nel", "nal", "nel",  "nal", "nel"};
+    return suffixFor(n, units, tens, "zal", "rel");
+}
+
+} // namespace
+
+QString ArithmeticDrill::spokenQuestion() const {
+    const QString a = Hanyszor->text(), b = Mennyi->text();
+    QString question;
+    if (sign_ == u"+")
+        question = a + QStringLiteral(" plusz ") + b;
+    else if (sign_ == u"-")
+        question = a + QStringLiteral(" mínusz ") + b;
+    else if (sign_ == u"*")
+        question = a + u'-' + times(a.toLongLong()) + u' ' + b;
+    else
+        question = a + QStringLiteral(" osztva ") + b + u'-' + with(b.toLongLong());
+    return QStringLiteral("Mennyi ") + question + u'?';
+}
+
+void ArithmeticDrill::nameControls() {
+    speak(Annyi, QStringLiteral("Válasz"));
+    speak(Hanyszor, {}, QStringLiteral("Első szám"));
+    speak(Mennyi, {}, QStringLiteral("Második szám"));
+    speak(sButton1, QStringLiteral("Vissza a főmenübe"));
+    speak(RGSzorzo, {}, QStringLiteral("Fel és le nyíllal választható"));
+    nameDrillControls({OsszSzam, JoSzam, RosszSzam, IdonTulSzam, MennyiIdoVanRaSzoveg, Csik,
+                       IdoCsik, IdoScroll, Memo});
+}
+
+void ArithmeticDrill::speakQuestion() {
+    // The answer box keeps the focus from question to question, so its description is what a
+    // screen reader reads out after every answer.
+    const QString question = spokenQuestion();
+    announce(Annyi, verdict_.isEmpty() ? question : verdict_ + u' ' + question);
+}
+
+void RangeDrill::namePictures() {
+    static const char *const names[][2] = {
+        {"ALMA", "Alma"},   {"BANAN", "Banán"}, {"HAMBURGER", "Hamburger"},   {"JEEP", "Jeep"},
+        {"KOCSI", "Kocsi"}, {"MEDVE", "Medve"}, {"PARADICSOM", "Paradicsom"}, {"SZOLO", "Szőlő"},
+        {"VONAT", "Vonat"},
+    };
+    for (PictureBox *box : pictures_->boxes())
+        for (const auto &n : names)
+            if (box->pictureName() == QLatin1String(n[0]))
+                box->setAccessibleName(QString::fromUtf8(n[1]));
+}
+
+} // namespace vx

@@ -1,0 +1,89 @@
+// What the conversion windows tell a screen reader: every unit row's controls named after its
+// unit in words, and the verdict of a check.
+#include "measures/conversiondrill.h"
+#include "shell/accessible.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSpinBox>
+
+namespace vx {
+
+QString spokenUnit(const UnitRow &unit) {
+    struct Word {
+        const char *symbol; // the source choice's caption
+        const char *word;
+    };
+    static const Word words[] = {
+        {"km", "kilométer"},
+        {"m", "méter"},
+        {"dm", "deciméter"},
+        {"cm", "centiméter"},
+        {"mm", "milliméter"},
+        {"km2", "négyzetkilométer"},
+        {"ha", "hektár"},
+        {"m2", "négyzetméter"},
+        {"dm2", "négyzetdeciméter"},
+        {"cm2", "négyzetcentiméter"},
+        {"mm2", "négyzetmilliméter"},
+        {"m3", "köbméter"},
+        {"liter", "liter"},
+        {"dm3", "köbdeciméter"},
+        {"cm3", "köbcentiméter"},
+        {"mm3", "köbmilliméter"},
+        {"t", "tonna"},
+        {"q", "mázsa"},
+        {"kg", "kilogramm"},
+        {"dkg", "dekagramm"},
+        {"g", "gramm"},
+    };
+    for (const Word &w : words)
+        if (qstrcmp(w.symbol, unit.sourceCaption) == 0)
+            return QString::fromUtf8(w.word);
+    return QString::fromUtf8(unit.sourceCaption);
+}
+
+QString fieldDescription(const char *look) {
+    // The fields' colours say this to the eye.
+    if (qstrcmp(look, "source") == 0)
+        return QStringLiteral("Ezt váltjuk át");
+    if (qstrcmp(look, "right") == 0)
+        return QStringLiteral("Jó");
+    if (qstrcmp(look, "wrong") == 0)
+        return QStringLiteral("Rossz");
+    return QStringLiteral("Írd be az átváltott mennyiséget");
+}
+
+void ConversionDrill::nameControls() {
+    for (const Row &r : rows_) {
+        const QString unit = spokenUnit(*r.unit);
+        QString capital = unit;
+        capital[0] = capital[0].toUpper();
+        speak(r.field, capital);
+        speak(r.toggle, capital + QStringLiteral(" mező"),
+              QStringLiteral("Ki- és bekapcsolja a %1 mezőt").arg(unit));
+        speak(r.spin, QStringLiteral("Legnagyobb szám, %1").arg(unit),
+              QStringLiteral("A feladat legfeljebb ekkora, ha a %1 a kiinduló egység").arg(unit));
+        speak(r.source, capital, QStringLiteral("Kiinduló mértékegység"));
+        speak(r.caption, unit);
+        if (r.exponent)
+            speak(r.exponent,
+                  r.exponent->text() == u"3" ? QStringLiteral("köb") : QStringLiteral("négyzet"));
+    }
+    speak(Trg, {}, QStringLiteral("Fel és le nyíllal választható"));
+    speak(sButton1, QStringLiteral("Vissza a mértékegységekhez"));
+    nameDrillControls({OsszSzam, JoSzam, RosszSzam, IdonTulSzam, MennyiIdoVanRaSzoveg, Csik,
+                       IdoCsik, IdoScroll, Memo});
+}
+
+void ConversionDrill::speakVerdict(bool right, bool late) {
+    // After a check the focus has moved on to "Következő feladat": the reader hears it there.
+    announce(Kovetkezo, spokenVerdict(right, late));
+}
+
+} // namespace vx

@@ -1,0 +1,377 @@
+// The whole program used with the keyboard alone: every window opened, drilled, set up and left
+// by keys, and the focus visible wherever it is, in every skin.
+#include "drills/drillcore.h"
+#include "measures/conversiondrill.h"
+#include "shell/mainwindow.h"
+#include "shell/skins.h"
+#include "support/fakes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace vx;
+using namespace vx::test;
+
+namespace {
+
+template <class T = QWidget> T *child(const QWidget *window, const QString &name) {
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return found;
+}
+
+QWidget *focused() {
+    return QApplication::focusWidget();
+}
+
+QString focusName() {
+    return focused() ? focused()->objectName() : QString();
+}
+
+// A key as the keyboard sends it: to the control that has the focus.
+void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget *target = focused() ? focused() : QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, k, mods);
+}
+
+void type(const QString &text) {
+    QVERIFY(focused());
+    QTest::keyClicks(focused(), text);
+}
+
+// Tab until the named control has the focus; false when the tab chain never reaches it.
+bool tabTo(const QString &name, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    for (int i = 0; i < 60; ++i) {
+        if (focusName() == name)
+            return true;
+        QWidget *target = focused() ? focused() : QApplication::activeWindow();
+        if (!target)
+            return false;
+        QTest::keyClick(target, Qt::Key_Tab, mods);
+    }
+    return focusName() == name;
+}
+
+QWidget *visibleTopLevel() {
+    QWidget *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->inherits("QMenu"))
+            found = w;
+    return found;
+}
+
+// Presses the named button of the window on top by Tab and then Space or Enter.
+QWidget *pressButton(const QString &name, Qt::Key how) {
+    if (!tabTo(name))
+        return nullptr;
+    QTest::keyClick(focused(), how);
+    QWidget *top = visibleTopLevel();
+    return top && waitActive(top) ? top : nullptr;
+}
+
+QString text(const QWidget *window, const char *name) {
+    return child<QLabel>(window, QString::fromLatin1(name))->text();
+}
+
+int expectedAnswer(const QWidget *drill) {
+    const int a = text(drill, "Hanyszor").toInt(), b = text(drill, "Mennyi").toInt();
+    const QString sign = text(drill, "Szorzasjel");
+    return sign == u"+" ? a + b : sign == u"-" ? a - b : sign == u"*" ? a * b : a / b;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arithmeticDrill_data();
+    void arithmeticDrill();
+    void conversionDrill_data();
+    void conversionDrill();
+    void aboutWindow_data();
+    void aboutWindow();
+    void exitByKeys();
+    void focusIsVisible_data();
+    void focusIsVisible();
+};
+
+void TestKeyboard::arithmeticDrill_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<bool>("backByEsc"); // else by Enter on the back button
+    QTest::newRow("addition") << "OsszeBtn"
+                              << "OsszeadForm" << int(Qt::Key_Space) << true;
+    QTest::newRow("subtraction") << "KivonBtn"
+                                 << "KivonForm" << int(Qt::Key_Return) << false;
+    QTest::newRow("multiplication") << "SzorozBtn"
+                                    << "SzorzasForm" << int(Qt::Key_Space) << false;
+    QTest::newRow("division") << "OsztBtn"
+                              << "OsztasForm" << int(Qt::Key_Enter) << true;
+}
+
+void TestKeyboard::arithmeticDrill() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(int, openKey);
+    QFETCH(bool, backByEsc);
+    TestApp app;
+    app.random.fallback = 3;
+    TForm1 *form1 = app.windows->Form1;
+    form1->show();
+    QVERIFY(waitActive(form1));
+    QCOMPARE(focusName(), QStringLiteral("OsszeBtn"));
+
+    QWidget *drill = pressButton(button, Qt::Key(openKey));
+    QVERIFY(drill);
+    QCOMPARE(drill->objectName(), window);
+    QCOMPARE(focusName(), QStringLiteral("Annyi"));
+
+    // An answer, typed and sent with Enter.
+    type(QString::number(expectedAnswer(drill)));
+    key(Qt::Key_Return);
+    QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
+
+    // Another range or table: Tab reaches the marked option, an arrow marks the next one, and
+    // the focus goes back to the answer box.
+    QVERIFY(tabTo(QStringLiteral("RB2")));
+    key(Qt::Key_Down);
+    QVERIFY(child<QRadioButton>(drill, QStringLiteral("RB3"))->isChecked());
+    QTRY_COMPARE(focusName(), QStringLiteral("Annyi"));
+
+    // The time limit: Tab reaches the bar, an arrow moves it by a second.
+    QVERIFY(tabTo(QStringLiteral("IdoScroll")));
+    key(Qt::Key_Down);
+    QCOMPARE(child<QScrollBar>(drill, QStringLiteral("IdoScroll"))->value(), 31);
+    QCOMPARE(text(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("31 mp"));
+    QCOMPARE(focusName(), QStringLiteral("Annyi"));
+
+    // A skin by its shortcut, from the answer box.
+    key(Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(form1->SkinMen()->skinName(), QStringLiteral("WEB (internal)"));
+
+    if (backByEsc) {
+        key(Qt::Key_Escape);
+    } else {
+        QVERIFY(tabTo(QStringLiteral("sButton1")));
+        key(Qt::Key_Return);
+    }
+    QVERIFY(!drill->isVisible());
+    QVERIFY(form1->isVisible());
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("BYEBYE"));
+    QVERIFY(waitActive(form1));
+    QCOMPARE(focusName(), button);
+    QVERIFY(app.errors.messages.isEmpty());
+}
+
+void TestKeyboard::conversionDrill_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("area") << "TeruletBtn"
+                          << "TeruletForm";
+    QTest::newRow("length") << "Hosszusag"
+                            << "HosszuForm";
+    QTest::newRow("volume") << "TerfogatBtn"
+                            << "TerfogatForm";
+    QTest::newRow("mass") << "TomegBtn"
+                          << "TomegForm";
+}
+
+void TestKeyboard::conversionDrill() {
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    TestApp app;
+    TForm1 *form1 = app.windows->Form1;
+    form1->show();
+    QVERIFY(waitActive(form1));
+
+    QWidget *menu = pressButton(QStringLiteral("MertekBtn"), Qt::Key_Space);
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("MertekForm"));
+    auto *drill = qobject_cast<ConversionDrill *>(pressButton(button, Qt::Key_Return));
+    QVERIFY(drill);
+    QCOMPARE(drill->objectName(), window);
+    const auto &rows = drill->quantity().rows;
+
+    // The source unit: Space marks the option that has the focus, the arrows move the mark.
+    QVERIFY(tabTo(QString::fromLatin1(rows[0].source)));
+    key(Qt::Key_Space);
+    QCOMPARE(drill->sourceRow(), 0);
+    key(Qt::Key_Right);
+    QCOMPARE(drill->sourceRow(), 1);
+    key(Qt::Key_Left);
+    QCOMPARE(drill->sourceRow(), 0);
+
+    // A maximum by the arrow keys, then a switch off and on again by Space.
+    auto *spin = child<QSpinBox>(drill, QString::fromLatin1(rows[1].spin));
+    const int before = spin->value();
+    QVERIFY(tabTo(spin->objectName()));
+    key(Qt::Key_Down);
+    QCOMPARE(spin->value(), before - spin->singleStep());
+    auto *toggle = child<QCheckBox>(drill, QString::fromLatin1(rows[2].toggle));
+    auto *field = child<QLineEdit>(drill, QString::fromLatin1(rows[2].field));
+    QVERIFY(tabTo(toggle->objectName()));
+    key(Qt::Key_Space);
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!field->isVisible());
+    key(Qt::Key_Space);
+    QVERIFY(field->isVisible());
+
+    // The time limit: the bar is in the tab chain here too.
+    QVERIFY(tabTo(QStringLiteral("IdoScroll")));
+    key(Qt::Key_Up);
+    QCOMPARE(text(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("29 mp"));
+    QCOMPARE(focusName(), QStringLiteral("IdoScroll"));
+
+    // Next task by Enter: the focus falls into the first field; every other field typed in.
+    QVERIFY(tabTo(QStringLiteral("Kovetkezo")));
+    key(Qt::Key_Return);
+    QCOMPARE(focusName(), QString::fromLatin1(rows[0].field));
+    for (size_t i = 1; i < rows.size(); ++i) {
+        key(Qt::Key_Tab);
+        QCOMPARE(focusName(), QString::fromLatin1(rows[i].field));
+        type(QString::number(qint64(drill->elvart()[i])));
+    }
+
+    // The check by Space; the focus moves on to the next task.
+    QVERIFY(tabTo(QStringLiteral("EllenBtn"), Qt::ShiftModifier));
+    key(Qt::Key_Space);
+    QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
+    QCOMPARE(focusName(), QStringLiteral("Kovetkezo"));
+
+    // Back to the menu by Esc, and from there to the main window.
+    key(Qt::Key_Escape);
+    QVERIFY(!drill->isVisible());
+    QVERIFY(waitActive(menu));
+    QCOMPARE(focusName(), button);
+    key(Qt::Key_Escape);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(waitActive(form1));
+    QCOMPARE(focusName(), QStringLiteral("MertekBtn"));
+    QVERIFY(app.errors.messages.isEmpty());
+}
+
+void TestKeyboard::aboutWindow_data() {
+    QTest::addColumn<bool>("byEsc");
+    QTest::newRow("esc") << true;
+    QTest::newRow("button") << false;
+}
+
+void TestKeyboard::aboutWindow() {
+    QFETCH(bool, byEsc);
+    TestApp app;
+    TForm1 *form1 = app.windows->Form1;
+    form1->show();
+    QVERIFY(waitActive(form1));
+    QWidget *about = pressButton(QStringLiteral("AboutBtn"), Qt::Key_Space);
+    QVERIFY(about);
+    QCOMPARE(about->objectName(), QStringLiteral("AboutForm"));
+    QCOMPARE(focusName(), QStringLiteral("Vege"));
+    // The help text can be reached and read line by line.
+    key(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("RichEdit1"));
+    if (byEsc) {
+        key(Qt::Key_Escape);
+    } else {
+        QVERIFY(tabTo(QStringLiteral("Vege")));
+        key(Qt::Key_Space);
+    }
+    QVERIFY(!about->isVisible());
+    QVERIFY(form1->isVisible());
+}
+
+void TestKeyboard::exitByKeys() {
+    TestApp app;
+    TForm1 *form1 = app.windows->Form1;
+    QSignalSpy ended(form1, &TForm1::ended);
+    form1->show();
+    QVERIFY(waitActive(form1));
+    QVERIFY(tabTo(QStringLiteral("KilepBtn")));
+    // Esc means nothing on the main window: only the exit button leaves the program.
+    key(Qt::Key_Escape);
+    QVERIFY(form1->isVisible());
+    QCOMPARE(app.question.asked, 0);
+
+    app.question.answer = ExitQuestion::Answer::No;
+    key(Qt::Key_Space);
+    QCOMPARE(app.question.asked, 1);
+    QVERIFY(form1->isVisible());
+    app.question.answer = ExitQuestion::Answer::Yes;
+    key(Qt::Key_Return);
+    QCOMPARE(app.question.asked, 2);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!form1->isVisible());
+}
+
+// Every kind of control that takes the focus shows it, in every skin.
+void TestKeyboard::focusIsVisible_data() {
+    QTest::addColumn<QString>("skin");
+    for (const QString &skin : SkinManager::builtInNames())
+        QTest::newRow(qPrintable(skin)) << skin;
+}
+
+void TestKeyboard::focusIsVisible() {
+    QFETCH(QString, skin);
+    TestApp app;
+    app.windows->Form1->SkinMen()->setSkinName(skin);
+    struct Probe {
+        const char *window, *control;
+    };
+    const Probe probes[] = {
+        {"Form1", "OsszeBtn"},       {"Form1", "KilepBtn"},       {"Form1", "AboutBtn"},
+        {"OsszeadForm", "Annyi"},    {"OsszeadForm", "RB2"},      {"OsszeadForm", "IdoScroll"},
+        {"OsszeadForm", "sButton1"}, {"OsszeadForm", "Memo"},     {"HosszuForm", "RBNkm"},
+        {"HosszuForm", "CNkm"},      {"HosszuForm", "SpinKm"},    {"HosszuForm", "Nkm"},
+        {"HosszuForm", "sButton1"},  {"HosszuForm", "IdoScroll"}, {"MertekForm", "VegeBtn"},
+        {"AboutForm", "Vege"},       {"AboutForm", "RichEdit1"},
+    };
+    QStringList hidden;
+    QWidget *window = nullptr;
+    for (const Probe &p : probes) {
+        if (!window || window->objectName() != QLatin1String(p.window)) {
+            if (window)
+                window->hide();
+            for (QWidget *w : app.windows->all())
+                if (w->objectName() == QLatin1String(p.window))
+                    window = w;
+            window->show();
+            QVERIFY(waitActive(window));
+            // As after a Tab: styles keep some focus marks for keyboard users.
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+        }
+        auto *control = child(window, QString::fromLatin1(p.control));
+        // The control with a few pixels around it, where a focus frame may be drawn.
+        const QRect area = control->geometry().adjusted(-3, -3, 3, 3);
+        QWidget *parent = control->parentWidget();
+        window->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const QImage without = parent->grab(area).toImage();
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(focused(), control);
+        const QImage with = parent->grab(area).toImage();
+        int changed = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                changed += with.pixel(x, y) != without.pixel(x, y);
+        if (changed < 20)
+            hidden << QStringLiteral("%1/%2 (%3 pixels)")
+                          .arg(window->objectName(), QLatin1String(p.control))
+                          .arg(changed);
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", ")));
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
