@@ -818,8 +818,9 @@ private:
                         .arg(k.section, k.key, *raw);
                 stored = *parsed;
             }
-            // Loading a marked source choice turns its row's switch on, as a click does.
-            if (justLoaded && !k.sourceKey.isEmpty() &&
+            // Loading a marked source choice turns its row's switch on, as a click does; a
+            // window not opened since its load has not written that back yet.
+            if ((justLoaded || !activated_.contains(k.window)) && !k.sourceKey.isEmpty() &&
                 ini.readBool(k.sourceSection, k.sourceKey, false))
                 stored = 1;
             if (stored != held)
