@@ -2,6 +2,9 @@
 //   vendrix_gallery OUTPUT_FOLDER
 // Writes <objectName>-<skin>.png for each window (the drill windows after a few answers), a
 // sampler page per skin with every kind of control in its states, and a contact sheet per skin.
+// Then it runs once more at a device pixel ratio of 2, as on a high-density screen, into
+// OUTPUT_FOLDER/2x: the same windows and sampler pages, twice as many pixels each way, and
+// pictures.png, the counting pictures of the ten-range at both ratios side by side.
 #include "app/startup.h"
 #include "drills/drillstate.h"
 #include "measures/units.h"
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -440,9 +444,40 @@ QImage sheet(const QList<QPair<QString, QImage>> &items, int width, const QStrin
     return out;
 }
 
+// The counting pictures' area of the addition window in the ten-range, as this run draws it.
+QImage picturesArea(QWidget *window) {
+    return window->grab(QRect(60, 296, 560, 88)).toImage();
+}
+
+// The second run's picture crops beside the first run's, each shown pixel for pixel: at ratio 2
+// the pictures must come from their large images, not from a blown-up 32-pixel one.
+void comparePictures(const QDir &dir, const QImage &atTwo) {
+    const QImage atOne(dir.filePath(QStringLiteral("../pictures-1x.png")));
+    if (atOne.isNull() || atTwo.isNull())
+        return;
+    QImage one = atOne, two = atTwo;
+    one.setDevicePixelRatio(1);
+    two.setDevicePixelRatio(1);
+    QImage out(one.width() * 2 + two.width() + 48, two.height() + 40, QImage::Format_RGB32);
+    out.fill(QColor(120, 124, 130));
+    QPainter p(&out);
+    p.setPen(Qt::white);
+    p.setFont(pixelFont(16));
+    p.drawText(QPoint(16, 22), QStringLiteral("1x, enlarged"));
+    p.drawText(QPoint(one.width() * 2 + 32, 22), QStringLiteral("2x"));
+    p.drawImage(QRect(16, 32, one.width() * 2, one.height() * 2), one);
+    p.drawImage(QPoint(one.width() * 2 + 32, 32), two);
+    p.end();
+    out.save(dir.filePath(QStringLiteral("pictures.png")));
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The second run: the whole program at a device pixel ratio of 2.
+    const bool doubled = qEnvironmentVariableIsSet("VX_GALLERY_2X");
+    if (doubled)
+        qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
@@ -480,6 +515,12 @@ int main(int argc, char *argv[]) {
             settle();
             const QImage image = grabImage(window);
             image.save(dir.filePath(QStringLiteral("%1-%2.png").arg(window->objectName(), slug)));
+            if (window->objectName() == u"OsszeadForm" && skin == SkinManager::builtInNames()[0]) {
+                if (doubled)
+                    comparePictures(dir, picturesArea(window));
+                else
+                    picturesArea(window).save(dir.filePath(QStringLiteral("pictures-1x.png")));
+            }
             shots << qMakePair(window->objectName(), image);
             window->hide();
             settle();
@@ -492,6 +533,11 @@ int main(int argc, char *argv[]) {
         QList<QPair<QString, QImage>> page;
         page << qMakePair(QStringLiteral("Sampler"), grabImage(sampler.window));
         sampler.window->hide();
+        if (doubled) {
+            // The sheets would draw every picture at its size in points: pixel for pixel here.
+            page.first().second.save(dir.filePath(QStringLiteral("Sampler-%1.png").arg(slug)));
+            continue;
+        }
         page += popups(form1);
         const QImage samplerPage = sheet(page, 1400, skin);
         samplerPage.save(dir.filePath(QStringLiteral("Sampler-%1.png").arg(slug)));
@@ -499,5 +545,18 @@ int main(int argc, char *argv[]) {
 
         sheet(shots, 1500, skin).save(dir.filePath(QStringLiteral("sheet-%1.png").arg(slug)));
     }
-    return 0;
+    if (doubled)
+        return 0;
+
+    // The same again at a device pixel ratio of 2, in a run of its own: the ratio is fixed when
+    // the application starts.
+    QProcess twice;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VX_GALLERY_2X"), QStringLiteral("1"));
+    twice.setProcessEnvironment(env);
+    twice.setProcessChannelMode(QProcess::ForwardedChannels);
+    twice.start(QCoreApplication::applicationFilePath(), {dir.filePath(QStringLiteral("2x"))});
+    if (!twice.waitForFinished(-1) || twice.exitStatus() != QProcess::NormalExit)
+        return 1;
+    return twice.exitCode();
 }
