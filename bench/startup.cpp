@@ -127,16 +127,39 @@ int main(int argc, char **argv) {
     fs::copy_file(argv[1], program, fs::copy_options::overwrite_existing);
     fs::copy_file(argv[2], floor, fs::copy_options::overwrite_existing);
 
-    std::vector<double> programMs, floorMs, programRss, floorRss, programCpu, floorCpu;
+    // The program once more, beside a 50 MB settings file of foreign sections that has lain
+    // there a while, with its own skin at the very end.
+    const fs::path hugeDir = dir / "huge", huge = hugeDir / "vendrix";
+    fs::create_directories(hugeDir);
+    fs::copy_file(argv[1], huge, fs::copy_options::overwrite_existing);
+    {
+        // Written block by block: a child's peak memory as the kernel reports it starts from
+        // this process's own peak, so this process must stay small.
+        const std::string block = "[Foreign]\nSomeKey=some value that is not ours\n;a comment\n\n";
+        const fs::path ini = hugeDir / "vendrix.ini";
+        if (FILE *out = std::fopen(ini.c_str(), "wb")) {
+            for (size_t written = 0; written + block.size() <= (50u << 20); written += block.size())
+                std::fwrite(block.data(), 1, block.size(), out);
+            std::fputs("[Skin]\nSkinName=Smoky (internal)\n", out);
+            std::fclose(out);
+        }
+        fs::last_write_time(ini, fs::last_write_time(ini) - std::chrono::hours(1));
+    }
+
+    std::vector<double> programMs, floorMs, programRss, floorRss, programCpu, floorCpu, hugeMs,
+        hugeRss;
     bool failed = false;
     for (int r = 0; r <= runs && !failed; ++r) {
-        Run p, f;
+        Run p, f, h;
         // Alternate which goes first, so neither always follows the other.
         const bool programFirst = r % 2 == 0;
         failed = !(programFirst ? startOnce(program, p) && startOnce(floor, f)
-                                : startOnce(floor, f) && startOnce(program, p));
+                                : startOnce(floor, f) && startOnce(program, p)) ||
+                 !startOnce(huge, h);
         if (failed || r == 0)
             continue;
+        hugeMs.push_back(h.ms);
+        hugeRss.push_back(h.rssMiB);
         programMs.push_back(p.ms);
         floorMs.push_back(f.ms);
         programRss.push_back(p.rssMiB);
@@ -159,5 +182,9 @@ int main(int argc, char **argv) {
     report.info("floor: peak resident memory", fr, "MiB");
     report.info("program: peak resident memory", pr, "MiB");
     report.atMost("program - floor, peak resident memory", pr - fr, 15.0, "MiB");
+    report.info("program beside a 50 MB settings file: start to exposed", median(hugeMs), "ms");
+    report.atMost("50 MB settings file / ordinary, start-up time", median(hugeMs) / pm, 2.0, "x");
+    report.info("program beside a 50 MB settings file: peak resident memory", median(hugeRss),
+                "MiB");
     return report.print();
 }

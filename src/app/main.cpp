@@ -14,12 +14,6 @@ int main(int argc, char *argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Ties the windows to the installed menu entry (Wayland's app id), so docks show its icon.
     QApplication::setDesktopFileName(QStringLiteral("hu.vendrix.Vendrix"));
-    // Decoded only when a size is asked for. X copies every size into each window's icon
-    // property, so the largest is left to the menu entry's icon files.
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/vendrix-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
 
     vx::SoundEffectPlayer sounds;
     vx::MessageBoxReporter errors;
@@ -31,6 +25,16 @@ int main(int argc, char *argv[]) {
     const auto windows = vx::createWindows(services);
     QObject::connect(windows->Form1, &vx::TForm1::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    // The first image read loads Qt's image format plugins, which would hold up the first paint;
+    // the title bar and the task bar take the icon a moment later. X copies every size into each
+    // window's icon property, so the largest is left to the menu entry's icon files.
+    vx::afterFirstPaint(windows->Form1, [&sounds] {
+        sounds.preload();
+        QIcon icon;
+        for (const int size : {16, 24, 32, 48, 64, 128})
+            icon.addFile(QStringLiteral(":/icons/vendrix-%1.png").arg(size), QSize(size, size));
+        QApplication::setWindowIcon(icon);
+    });
     vx::quitWhenExposedForBenchmark(windows->Form1);
     windows->Form1->show();
     return app.exec();

@@ -12,6 +12,9 @@
 #include "shell/aboutform.h"
 #include "shell/mainwindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace vx {
 
 AppWindows::~AppWindows() {
@@ -51,6 +54,11 @@ std::unique_ptr<AppWindows> createWindows(const Services &services) {
     w->Form1->setTargets(
         {w->OsszeadForm, w->KivonForm, w->SzorzasForm, w->OsztasForm, w->MertekForm, w->AboutForm});
     w->MertekForm->setTargets({w->TeruletForm, w->HosszuForm, w->TerfogatForm, w->TomegForm});
+
+    // Every new widget asks to be styled in the next event loop pass, and with a style sheet
+    // that is slow: the hidden windows would delay the main window's first paint. Showing a
+    // window styles it and its controls anyway.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
     return w;
 }
 

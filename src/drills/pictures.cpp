@@ -47,17 +47,26 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
     setToolTip(kHint);
 }
 
-void PictureBox::setPicture(const QString &name, const QIcon &icon) {
+void PictureBox::setPicture(const QString &name) {
     name_ = name;
-    icon_ = icon;
+    icon_ = QIcon();
+    iconRead_ = false;
     setProperty("vxPicture", name);
     update();
+}
+
+QIcon PictureBox::icon() const {
+    if (!iconRead_) {
+        icon_ = CountingPictures::pictureIcon(name_);
+        iconRead_ = true;
+    }
+    return icon_;
 }
 
 void PictureBox::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     // The icon engine picks the image that suits the screen's pixel ratio.
-    icon_.paint(&painter, QRect(0, 0, 32, 32));
+    icon().paint(&painter, QRect(0, 0, 32, 32));
 }
 
 QIcon CountingPictures::pictureIcon(const QString &name) {
@@ -128,9 +137,8 @@ void CountingPictures::showCounts(int first, int second) {
 }
 
 void CountingPictures::change(const QString &name) {
-    const QIcon icon = pictureIcon(name);
     for (PictureBox *box : boxes_)
-        box->setPicture(name.toUpper(), icon);
+        box->setPicture(name.toUpper());
 }
 
 } // namespace vx

@@ -18,16 +18,19 @@ class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent);
-    void setPicture(const QString &name, const QIcon &icon);
+    void setPicture(const QString &name);
     QString pictureName() const { return name_; }
-    QIcon icon() const { return icon_; }
+    QIcon icon() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QString name_;
-    QIcon icon_;
+    // Read at the first paint: decoding every size of a picture file is slow, and most boxes
+    // are never shown in a session.
+    mutable QIcon icon_;
+    mutable bool iconRead_ = false;
 };
 
 // The pictures to count in the ten-range of the addition and subtraction windows: two blocks of

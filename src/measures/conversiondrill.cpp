@@ -35,6 +35,10 @@ void setFieldLook(QLineEdit *field, const char *look) {
     if (field->property("vxField").toString() == value)
         return;
     field->setProperty("vxField", value);
+    // Before its first showing the field has not been styled yet and will be then; matching the
+    // sheet now as well would only slow the start.
+    if (!field->testAttribute(Qt::WA_WState_Polished))
+        return;
     // A polish alone makes the style sheet style drop what it cached for the field and match its
     // rules again; an unpolish first would only match them once more.
     field->style()->polish(field);

@@ -1,5 +1,6 @@
 #include "shell/inifile.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -96,33 +97,121 @@ IniText::Parsed IniText::parse(QByteArrayView body) {
     return p;
 }
 
+IniText IniText::forLookups(QIODevice &in, qsizetype chunkSize) {
+    QByteArray kept;
+    QSet<QByteArray> seen;
+    QByteArray header; // the folded name of a header line, in one reused buffer
+    bool keeping = false;
+    auto takeLine = [&](QByteArrayView body) {
+        qsizetype i = 0;
+        while (i < body.size() && isBlank(body[i]))
+            ++i;
+        if (i == body.size() || body[i] != '[') {
+            if (keeping) {
+                kept += body;
+                kept += '\n';
+            }
+            return;
+        }
+        const QByteArrayView name = parse(body).name;
+        header.resize(name.size());
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char c = name[k];
+            header[k] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+        }
+        // Every header ends the section above it, so the kept sections need no other marks.
+        keeping = !seen.contains(header) && seen.size() < kIndexBound;
+        if (keeping) {
+            seen.insert(header);
+            kept += body;
+            kept += '\n';
+        }
+    };
+
+    // A line is taken once its end has been read. A CR at a chunk's end may be the first half
+    // of a CR LF pair; taking it as a line end adds an empty line, which no lookup sees.
+    QByteArray buffer;
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), chunk.size());
+        const bool atEnd = got <= 0;
+        if (!atEnd)
+            buffer.append(chunk.constData(), got);
+        Lines lines(buffer);
+        qsizetype pos = 0;
+        while (pos < buffer.size()) {
+            const LineSpan line = lines.at(pos);
+            if (line.bodyEnd == buffer.size() && !atEnd)
+                break;
+            takeLine(lines.body(line));
+            pos = line.next;
+        }
+        buffer.remove(0, pos);
+        if (atEnd)
+            break;
+    }
+    return IniText(kept);
+}
+
 std::optional<qsizetype> IniText::sectionBody(const QByteArray &section) const {
     const QByteArray name = folded(section);
     auto it = sections_.constFind(name);
     if (it == sections_.constEnd()) {
-        // The first header of that name; a miss is remembered too. Only the program's own few
-        // sections are ever looked up, so a file of a million foreign headers costs a few fast
-        // passes and no allocation per line.
+        // One pass remembers the first header of every name, so the program's twenty-odd
+        // sections cost one walk over a huge file, not one each. A file of countless different
+        // names stops the index at a bound; past it, a name is looked for by a pass of its own.
         qsizetype found = -1;
         Lines lines(text_);
-        for (qsizetype pos = 0; pos < text_.size();) {
+        QByteArray header;
+        for (qsizetype pos = indexedTo_; pos < text_.size();) {
             const LineSpan line = lines.at(pos);
             const QByteArrayView body = lines.body(line);
+            pos = line.next;
             qsizetype i = 0;
             while (i < body.size() && isBlank(body[i]))
                 ++i;
-            if (i < body.size() && body[i] == '[' &&
-                parse(body).name.compare(section, Qt::CaseInsensitive) == 0) {
-                found = line.next;
-                break;
+            if (i < body.size() && body[i] == '[') {
+                const QByteArrayView headerName = parse(body).name;
+                // Folded into one reused buffer: no allocation per header line.
+                header.resize(headerName.size());
+                for (qsizetype k = 0; k < headerName.size(); ++k) {
+                    const char c = headerName[k];
+                    header[k] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+                }
+                if (indexFull_) {
+                    if (header == name) {
+                        found = line.next;
+                        break;
+                    }
+                    continue;
+                }
+                if (!sections_.contains(header))
+                    sections_.insert(header, line.next);
+                if (sections_.size() >= kIndexBound) {
+                    indexFull_ = true;
+                    if (const auto known = sections_.constFind(name);
+                        known != sections_.constEnd()) {
+                        found = *known;
+                        break;
+                    }
+                }
             }
-            pos = line.next;
+            if (!indexFull_)
+                indexedTo_ = pos;
         }
+        if (!indexFull_)
+            found = sections_.value(name, -1);
         it = sections_.insert(name, found);
     }
     if (*it < 0)
         return std::nullopt;
     return *it;
+}
+
+void IniText::forgetSections() {
+    sections_.clear();
+    indexedTo_ = 0;
+    indexFull_ = false;
 }
 
 std::optional<QByteArray> IniText::value(const QByteArray &section, const QByteArray &key) const {
@@ -169,10 +258,13 @@ void IniText::splice(qsizetype pos, qsizetype length, const QByteArray &with) {
     text_.replace(pos, length, with);
     // Section bodies behind the change move with it; the keys are read again when asked for.
     const qsizetype shift = with.size() - length;
-    if (shift != 0)
+    if (shift != 0) {
         for (qsizetype &start : sections_)
             if (start > pos) // a remembered miss is -1 and stays
                 start += shift;
+        if (indexedTo_ > pos)
+            indexedTo_ += shift;
+    }
     keys_.clear();
 }
 
@@ -181,7 +273,7 @@ void IniText::setValue(const QByteArray &section, const QByteArray &key, const Q
     // Whatever the write, the file then ends with a line end.
     if (!text_.isEmpty() && text_.back() != '\n' && text_.back() != '\r') {
         text_ += eol;
-        sections_.clear(); // a header on the last line now has a body start
+        forgetSections(); // a header on the last line now has a body start
         keys_.clear();
     }
     const auto body = sectionBody(section);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QIODevice>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
     void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);
 
     QByteArray text() const;
+
+    // Reads a file of any size a chunk at a time and keeps only what lookups can see: the first
+    // section of each name (of the first few thousand names) with its lines. Every lookup gives
+    // what it gives on the whole text, without holding a huge file in memory. For lookups only:
+    // a write needs the whole text.
+    static IniText forLookups(QIODevice &in, qsizetype chunkSize = 1 << 20);
 
     // Value rules shared by every reader of the file.
     static std::optional<qint32> parseInt(const QByteArray &value);
@@ -46,10 +53,15 @@ private:
     QByteArray newLineEnd() const;
 
     // The whole file as it stands: reading a file costs no copy and no split, and a write edits
-    // only the bytes it must. A huge file of foreign lines stays cheap to look up in: section
-    // a section is found once by a fast pass and remembered, and its keys are read once.
+    // only the bytes it must. A huge file of foreign lines stays cheap to look up in: one fast
+    // pass finds the sections, and a section's keys are read once.
     QByteArray text_;
     mutable QHash<QByteArray, qsizetype> sections_; // lower-case name -> body start, or -1
+    // Every header before this offset is in the index (unless the index is full).
+    mutable qsizetype indexedTo_ = 0;
+    mutable bool indexFull_ = false;
+    static constexpr qsizetype kIndexBound = 4096;
+    void forgetSections();
     mutable QHash<qsizetype, QHash<QByteArray, QByteArray>> keys_; // body start -> key -> value
 };
 

@@ -133,9 +133,9 @@ bool TForm1::Szoveg(const QString &name) {
 
 void TForm1::FormCreate() {
     if (services_.settings) {
-        const IniText ini = services_.settings->read();
+        const auto ini = services_.settings->read();
         skins_->setSkinName(
-            QString::fromUtf8(ini.readString("Skin", "SkinName", "Aluminium (internal)")));
+            QString::fromUtf8(ini->readString("Skin", "SkinName", "Aluminium (internal)")));
     } else {
         skins_->setSkinName(QStringLiteral("Aluminium (internal)"));
     }

@@ -18,27 +18,38 @@
 
 namespace vx {
 
-SoundEffectPlayer::SoundEffectPlayer() {
-    for (const QString &name : TForm1::storedSoundNames()) {
-        auto *effect = new QSoundEffect;
-        effect->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(name)));
-        effects_.insert(name, effect);
-    }
-}
+SoundEffectPlayer::SoundEffectPlayer() = default;
 
 SoundEffectPlayer::~SoundEffectPlayer() {
     qDeleteAll(effects_);
 }
 
+QSoundEffect *SoundEffectPlayer::effect(const QString &storedName) {
+    if (QSoundEffect *known = effects_.value(storedName))
+        return known;
+    if (!TForm1::storedSoundNames().contains(storedName))
+        return nullptr;
+    auto *created = new QSoundEffect;
+    created->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(storedName)));
+    effects_.insert(storedName, created);
+    return created;
+}
+
+void SoundEffectPlayer::preload() {
+    for (const QString &name : TForm1::storedSoundNames())
+        effect(name);
+}
+
 void SoundEffectPlayer::play(const QString &storedName) {
-    QSoundEffect *effect = effects_.value(storedName);
-    if (!effect)
+    QSoundEffect *wanted = effect(storedName);
+    if (!wanted)
         return;
-    if (current_ && current_ != effect)
+    if (current_ && current_ != wanted)
         current_->stop();
-    effect->stop();
-    effect->play();
-    current_ = effect;
+    // A cue still loading starts as soon as it has loaded.
+    wanted->stop();
+    wanted->play();
+    current_ = wanted;
 }
 
 void MessageBoxReporter::report(const QString &message) {

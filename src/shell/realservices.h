@@ -16,8 +16,13 @@ public:
     SoundEffectPlayer();
     ~SoundEffectPlayer() override;
     void play(const QString &storedName) override;
+    // Each cue is otherwise read at its first playing: reading all nine competes with the
+    // start-up for the processor, so the program asks for them once its window is up.
+    void preload();
 
 private:
+    QSoundEffect *effect(const QString &storedName);
+
     QHash<QString, QSoundEffect *> effects_;
     QSoundEffect *current_ = nullptr;
 };

@@ -5,12 +5,14 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace vx {
 
@@ -43,21 +45,54 @@ bool SettingsFile::atomicWrite(const QString &path, const QByteArray &text) {
     return out.commit();
 }
 
-IniText SettingsFile::read() const {
-    QFile in(path());
+std::optional<SettingsFile::Stamp> SettingsFile::stampOf(const QString &path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Stamp{path, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+                 qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+std::shared_ptr<const IniText> SettingsFile::read() const {
+    const QString file = path();
+    const std::optional<Stamp> before = stampOf(file);
+    if (before && readText_ && readStamp_ == before)
+        return readText_;
+    readStamp_.reset();
+    readText_.reset();
+    QFile in(file);
+    if (!before || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::make_shared<const IniText>();
+    auto text = std::make_shared<const IniText>(IniText::forLookups(in));
+    // Kept only when nothing changed the file while it was being read, and when the file is
+    // older than the coarse clock stamping it: a change in the same moment, of the same size,
+    // would otherwise look like the file already read.
+    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+    if (before->modifiedNs < nowNs - 2'000'000'000 && stampOf(file) == before) {
+        readStamp_ = before;
+        readText_ = text;
+    }
+    return text;
+}
+
+// A save keeps every byte of the file, so it reads the whole text.
+static IniText wholeText(const QString &path) {
+    QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
         return IniText();
     return IniText(in.readAll());
 }
 
 SettingsFile::Save::Save(SettingsFile &file)
-    : file_(file), path_(file.path()), text_(file.read()) {}
+    : file_(file), path_(file.path()), text_(wholeText(path_)) {}
 
 bool SettingsFile::Save::write(const QByteArray &section, const QByteArray &key,
                                const QByteArray &value) {
     if (failed_)
         return false;
     text_.setValue(section, key, value);
+    file_.readStamp_.reset();
+    file_.readText_.reset();
     if (file_.writer_(path_, text_.text()))
         return true;
     failed_ = true;
@@ -117,7 +152,8 @@ void SettingsTable::setMarked(QAbstractButton *button, bool marked) {
 }
 
 void SettingsTable::load(const SettingsFile &file) const {
-    const IniText ini = file.read();
+    const std::shared_ptr<const IniText> read = file.read();
+    const IniText &ini = *read;
     for (const Entry &e : entries_) {
         const QByteArray key = e.control->objectName().toLatin1();
         switch (e.kind) {

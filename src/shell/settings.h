@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -31,7 +33,9 @@ public:
     static bool atomicWrite(const QString &path, const QByteArray &text);
 
     QString path() const { return path_(); }
-    IniText read() const;
+    // The file as it stands now. Shared: a file unchanged since the last read is not read again,
+    // which matters when a huge file is read by every window at start-up.
+    std::shared_ptr<const IniText> read() const;
     void setWriter(Writer writer) { writer_ = std::move(writer); }
 
     // A save: keys written one at a time; the first failure is reported with the file's full
@@ -52,9 +56,19 @@ public:
     };
 
 private:
+    // What identifies one version of the file: a save replaces it with a new file.
+    struct Stamp {
+        QString path;
+        qint64 device = -1, inode = -1, size = -1, modifiedNs = -1;
+        bool operator==(const Stamp &) const = default;
+    };
+    static std::optional<Stamp> stampOf(const QString &path);
+
     ErrorReporter *errors_;
     PathFn path_;
     Writer writer_;
+    mutable std::optional<Stamp> readStamp_;
+    mutable std::shared_ptr<const IniText> readText_;
 };
 
 // A window's settings, listed once with their sections and defaults; the control's objectName is

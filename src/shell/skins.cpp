@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
-#include <random>
+#include <cstdint>
 #include <vector>
 
 namespace vx {
@@ -83,13 +83,20 @@ QPixmap brushedMetal() {
     static const QPixmap tile = [] {
         constexpr int w = 512, h = 256, reach = 40;
         QImage image(w, h, QImage::Format_RGB32);
-        std::mt19937 engine(1977);
-        std::uniform_real_distribution<double> noise(-1.0, 1.0);
+        // A plain xorshift: the texture is drawn while the program starts, and a standard engine
+        // with its distribution cost several times as much for noise nobody inspects.
+        std::uint64_t state = 0x9E3779B97F4A7C15ull;
+        auto noise = [&state] {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return double(std::int64_t(state) >> 11) * 0x1p-52; // -1 … 1
+        };
         std::vector<double> raw(w);
         for (int y = 0; y < h; ++y) {
-            const double rowShade = noise(engine) * 2.0;
+            const double rowShade = noise() * 2.0;
             for (double &v : raw)
-                v = noise(engine);
+                v = noise();
             double sum = 0;
             for (int i = -reach; i <= reach; ++i)
                 sum += raw[(i + w) % w];

@@ -20,8 +20,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +37,15 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
+
+// A file found at start-up has usually lain there a while; one written a moment ago is read
+// afresh every time, in case it is still being changed.
+void ageFile(const QString &path) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite))
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                      QFileDevice::FileModificationTime);
+}
 
 constexpr qsizetype kMiB = 1024 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
@@ -292,6 +303,7 @@ void TestHostileSettings::initTestCase() {
     QList<qint64> runs;
     for (int i = 0; i < 5; ++i) {
         TestApp app(normal, false);
+        ageFile(app.iniPath());
         QElapsedTimer clock;
         clock.start();
         app.build();
@@ -340,6 +352,8 @@ void TestHostileSettings::startsWithDefaults() {
     if (folder) {
         QVERIFY(QFile::remove(app.iniPath()) || !QFile::exists(app.iniPath()));
         QVERIFY(QDir().mkpath(app.iniPath()));
+    } else {
+        ageFile(app.iniPath());
     }
 
     QElapsedTimer clock;

@@ -1,5 +1,6 @@
 #include "shell/inifile.h"
 
+#include <QBuffer>
 #include <QTest>
 
 using vx::IniText;
@@ -13,6 +14,9 @@ private slots:
     void integers();
     void writing_data();
     void writing();
+    void thousandsOfSections();
+    void forLookups_data();
+    void forLookups();
 };
 
 void TestIniFile::reading_data() {
@@ -147,6 +151,72 @@ void TestIniFile::writing() {
         QCOMPARE(ini.value(w[0], w[1]).value_or("<missing>"), w[2]);
     }
     QCOMPARE(ini.text(), after);
+}
+
+// Past a few thousand different names the sections are no longer all remembered; lookups on
+// both sides of that bound, repeated on one text and after writes, still find the first header.
+void TestIniFile::thousandsOfSections() {
+    QByteArray file = "[Early]\nK=early\n";
+    for (int i = 0; i < 10000; ++i)
+        file += "[S" + QByteArray::number(i) + "]\nK=" + QByteArray::number(i) + "\n";
+    file += "[Late]\nK=late\n[EARLY]\nK=again\nL=2\n[s9999]\nK=again\n";
+    IniText ini(file);
+    const QList<std::pair<QByteArray, QByteArray>> wanted{
+        {"late", "late"},  {"early", "early"}, {"S0", "0"},      {"s9999", "9999"},
+        {"S5000", "5000"}, {"S4095", "4095"},  {"S4096", "4096"}};
+    for (int round = 0; round < 2; ++round) {
+        for (const auto &[section, value] : wanted)
+            QCOMPARE(ini.value(section, "K").value_or("<missing>"), value);
+        QVERIFY(!ini.value("Early", "L"));
+        QVERIFY(!ini.value("Missing", "K"));
+        // Writes move the text behind them; the lookups must follow.
+        ini.setValue("S1", "New", "x");
+        ini.setValue("Missing2", "K", "y");
+    }
+    QCOMPARE(ini.value("Missing2", "K").value_or("<missing>"), "y");
+    QCOMPARE(ini.value("s1", "new").value_or("<missing>"), "x");
+    QCOMPARE(IniText(ini.text()).value("S7000", "K").value_or("<missing>"), "7000");
+}
+
+void TestIniFile::forLookups_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("mixed line ends") << QByteArray("[A]\r\nK=1\r[B]\nK=2\r\n\r\n[C]\rK=3\rL=4");
+    QTest::newRow("first duplicate section wins")
+        << QByteArray("[S]\nK=1\n[T]\nM=5\n[s]\nK=2\nL=3\n[T]\nN=6\n");
+    QTest::newRow("keys before any section") << QByteArray("K=0\n\n[S]\nK=1\n");
+    QTest::newRow("header without its bracket") << QByteArray("[S\nK=1\n[S]\nK=2\n[T\n");
+    QTest::newRow("blanks and comments")
+        << QByteArray(" \t[ S ] \n ; K=9\n K = v \n\t[\tt\t]\nk\t=\tw\n");
+    QTest::newRow("a header on the last line") << QByteArray("[S]\nK=1\n[T]");
+    QTest::newRow("NUL bytes and odd bytes") << QByteArray("[S]\nK=a\0b\n[\xff]\nK=\xfe\r\n", 20);
+    QTest::newRow("a duplicate closes a section")
+        << QByteArray("[S]\nK=1\n[S]\nL=2\n[T]\nM=3\n[t]\nM=4\nN=5\n");
+}
+
+// The chunked reading sees exactly what the whole text shows, whatever the chunks' size, and
+// CR LF pairs split between two chunks stay one line end.
+void TestIniFile::forLookups() {
+    QFETCH(QByteArray, file);
+    QByteArrayList sections{"missing"}, keys{"missing"};
+    for (const QByteArray &line : QByteArray(file).replace('\r', '\n').split('\n')) {
+        if (const qsizetype open = line.indexOf('['); open >= 0)
+            sections << line.mid(open + 1, line.indexOf(']') - open - 1).trimmed();
+        if (const qsizetype eq = line.indexOf('='); eq >= 0)
+            keys << line.left(eq).trimmed();
+    }
+    const IniText whole(file);
+    for (const qsizetype chunk : {1, 2, 3, 5, 64, 1 << 20}) {
+        QBuffer in(&file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const IniText read = IniText::forLookups(in, chunk);
+        for (const QByteArray &section : sections)
+            for (const QByteArray &key : keys)
+                QVERIFY2(
+                    read.value(section, key) == whole.value(section, key),
+                    qPrintable(QStringLiteral("chunk %1: [%2] %3")
+                                   .arg(chunk)
+                                   .arg(QString::fromLatin1(section), QString::fromLatin1(key))));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)
