@@ -81,7 +81,8 @@ const Skin *find(const QString &name) {
 // repeats seamlessly: every row wraps around, and rows are independent of each other.
 QPixmap brushedMetal() {
     static const QPixmap tile = [] {
-        constexpr int w = 512, h = 256, reach = 40;
+        constexpr int w = 512, h = 128, reach = 40;
+        static_assert((w & (w - 1)) == 0, "the row wraps by a mask");
         QImage image(w, h, QImage::Format_RGB32);
         // A plain xorshift: the texture is drawn while the program starts, and a standard engine
         // with its distribution cost several times as much for noise nobody inspects.
@@ -99,15 +100,17 @@ QPixmap brushedMetal() {
                 v = noise();
             double sum = 0;
             for (int i = -reach; i <= reach; ++i)
-                sum += raw[(i + w) % w];
+                sum += raw[(i + w) & (w - 1)];
             // Straight into the row: setPixel would check the format and detach for every pixel,
             // and this runs while the program starts.
             auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
             for (int x = 0; x < w; ++x) {
                 const double streak = sum / (2 * reach + 1) * 40.0;
-                const int v = std::clamp(int(std::lround(226 + rowShade + streak)), 200, 250);
+                // Rounding by hand: the value is always positive, and a library call per pixel
+                // shows in the start-up time.
+                const int v = std::clamp(int(226.5 + rowShade + streak), 200, 250);
                 row[x] = qRgb(v - 3, v - 1, v + 2);
-                sum += raw[(x + reach + 1) % w] - raw[(x - reach + w) % w];
+                sum += raw[(x + reach + 1) & (w - 1)] - raw[(x - reach + w) & (w - 1)];
             }
         }
         return QPixmap::fromImage(image);

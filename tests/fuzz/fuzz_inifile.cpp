@@ -6,6 +6,7 @@
 // is taken from the front; the operations are then drawn from the bytes that remain.
 #include "shell/inifile.h"
 
+#include <QBuffer>
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -362,6 +363,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         default: { // the written text, read again as a file, reads as the text in memory does
             const vx::IniText again(ini.text());
             checkRead(again, lines, section, key, 9);
+            // And so does the file read a chunk at a time for lookups.
+            QByteArray file = ini.text();
+            QBuffer device(&file);
+            device.open(QIODevice::ReadOnly);
+            const vx::IniText chunked =
+                vx::IniText::forLookups(device, fdp.ConsumeIntegralInRange<qsizetype>(1, 64));
+            checkRead(chunked, lines, section, key, 9);
             break;
         }
         }
