@@ -2,7 +2,9 @@
 
 #include "shell/accessible.h"
 #include "shell/rounded.h"
+#include "shell/widgets.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -18,9 +20,10 @@ namespace {
 // The classic dialog font has no Linux version; of the fallbacks, Arial's metrics come closest
 // to its narrow letters, so the help text's longest lines still fit their box.
 QFont windowFont(int pixelSize) {
-    QFont f;
-    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
-                   QStringLiteral("Liberation Sans")});
+    static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+                                      ? QStringLiteral("MS Sans Serif")
+                                      : resolvedFamily(QStringLiteral("Arial"));
+    QFont f(family);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixelSize);
     return f;

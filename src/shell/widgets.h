@@ -1,13 +1,26 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QObject>
 
 namespace vx {
 
+// The family a font name stands for here. Where the name is only an alias (Liberation Sans
+// stands in for Arial on Linux), Qt would resolve it again for every new size, which shows in
+// the start-up time; asked for by the family it maps to, the same face is found at once.
+inline QString resolvedFamily(const QString &wanted) {
+    if (QFontDatabase::hasFamily(wanted))
+        return wanted;
+    const QString mapped = QFontInfo(QFont(wanted)).family();
+    return mapped.isEmpty() ? wanted : mapped;
+}
+
 // The windows' fonts: Arial (Liberation Sans on Linux, with the same metrics), in pixels.
 inline QFont arial(int pixelSize, bool bold = true) {
-    QFont f(QStringLiteral("Arial"));
+    static const QString family = resolvedFamily(QStringLiteral("Arial"));
+    QFont f(family);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
