@@ -10,20 +10,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/../resources/icons}
-twemoji=15.0.0 # the same artwork as the counting pictures
-
-for tool in npm rsvg-convert; do
-    command -v "$tool" >/dev/null || {
-        echo "make_app_icon.sh: $tool is missing" >&2
-        exit 1
-    }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-npm install --prefix "$work/npm" --no-save --no-audit --no-fund --loglevel=error \
-    "@twemoji/svg@$twemoji" >/dev/null
-apple_svg=$work/npm/node_modules/@twemoji/svg/1f34e.svg
+# The same artwork as the counting pictures.
+source "$here/twemoji.sh" make_app_icon.sh rsvg-convert
+apple_svg=$svg/1f34e.svg
 
 # apple X Y SIZE: the apple at X, Y, SIZE wide (Twemoji draws on 36 x 36). A transformed group
 # rather than a nested <svg>, which Qt's SVG renderer (KDE's icons) does not draw.

@@ -8,20 +8,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/../resources}
-twemoji=15.0.0 # pinned, so the pictures can be made again exactly
-
-for tool in npm rsvg-convert convert python3; do
-    command -v "$tool" >/dev/null || {
-        echo "make_pictures.sh: $tool is missing" >&2
-        exit 1
-    }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-npm install --prefix "$work/npm" --no-save --no-audit --no-fund --loglevel=error \
-    "@twemoji/svg@$twemoji" >/dev/null
-svg=$work/npm/node_modules/@twemoji/svg
+source "$here/twemoji.sh" make_pictures.sh rsvg-convert convert python3
 
 # render CODEPOINT SIZE FILE: one emoji as an RGBA PNG of SIZE x SIZE pixels.
 render() {

@@ -1,6 +1,6 @@
 // What the arithmetic drill windows tell a screen reader: the names of their controls and the
 // question on screen, spoken in words, with the verdict of the last answer before it.
-#include "drills/rangedrill.h"
+#include "drills/drillcore.h"
 #include "shell/accessible.h"
 
 #include <QGroupBox>
@@ -74,18 +74,6 @@ void ArithmeticDrill::speakQuestion() {
     // screen reader reads out after every answer.
     const QString question = spokenQuestion();
     announce(Annyi, verdict_.isEmpty() ? question : verdict_ + u' ' + question);
-}
-
-void RangeDrill::namePictures() {
-    static const char *const names[][2] = {
-        {"ALMA", "Alma"},   {"BANAN", "Banán"}, {"HAMBURGER", "Hamburger"},   {"JEEP", "Jeep"},
-        {"KOCSI", "Kocsi"}, {"MEDVE", "Medve"}, {"PARADICSOM", "Paradicsom"}, {"SZOLO", "Szőlő"},
-        {"VONAT", "Vonat"},
-    };
-    for (PictureBox *box : pictures_->boxes())
-        for (const auto &n : names)
-            if (box->pictureName() == QLatin1String(n[0]))
-                box->setAccessibleName(QString::fromUtf8(n[1]));
 }
 
 } // namespace vx

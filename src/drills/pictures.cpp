@@ -137,8 +137,15 @@ void CountingPictures::showCounts(int first, int second) {
 }
 
 void CountingPictures::change(const QString &name) {
-    for (PictureBox *box : boxes_)
+    // Each box is named after what it shows, in the menu's words, for screen readers.
+    QString spoken = name;
+    for (const MenuItem &item : kMenuItems)
+        if (name.compare(QLatin1String(item.picture), Qt::CaseInsensitive) == 0)
+            spoken = QString::fromUtf8(item.caption);
+    for (PictureBox *box : boxes_) {
         box->setPicture(name.toUpper());
+        box->setAccessibleName(spoken);
+    }
 }
 
 } // namespace vx

@@ -1,7 +1,5 @@
 #include "drills/rangedrill.h"
 
-#include <QMenu>
-
 namespace vx {
 
 namespace {
@@ -38,10 +36,7 @@ DrillLook RangeDrill::rangeLook() {
 
 RangeDrill::RangeDrill(TForm1 *form1, QWidget *opener, const DrillLook &look,
                        const CountingPictures::Look &pictureLook)
-    : ArithmeticDrill(form1, opener, look), pictures_(new CountingPictures(this, pictureLook)) {
-    namePictures();
-    connect(pictures_->menu(), &QMenu::triggered, this, &RangeDrill::namePictures);
-}
+    : ArithmeticDrill(form1, opener, look), pictures_(new CountingPictures(this, pictureLook)) {}
 
 void RangeDrill::General() {
     pictures_->hideAll();

@@ -16,10 +16,7 @@ public:
     static DrillLook rangeLook();
 
     // Every box, shown or hidden, takes the named picture; the question stays.
-    void KepValtasClick(const QString &name) {
-        pictures_->change(name);
-        namePictures();
-    }
+    void KepValtasClick(const QString &name) { pictures_->change(name); }
     const CountingPictures &pictures() const { return *pictures_; }
 
 protected:
@@ -31,9 +28,6 @@ protected:
     void General() override;
 
 private:
-    // Each box is named after what it shows, for screen readers.
-    void namePictures();
-
     CountingPictures *pictures_;
 };
 

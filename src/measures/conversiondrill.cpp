@@ -30,11 +30,11 @@ namespace {
 
 // The fixed field colours live in the common style sheet, keyed by this property.
 void setFieldLook(QLineEdit *field, const char *look) {
-    field->setAccessibleDescription(fieldDescription(look));
     const QString value = QString::fromLatin1(look);
     if (field->property("vxField").toString() == value)
         return;
     field->setProperty("vxField", value);
+    field->setAccessibleDescription(fieldDescription(look));
     // Before its first showing the field has not been styled yet and will be then; matching the
     // sheet now as well would only slow the start.
     if (!field->testAttribute(Qt::WA_WState_Polished))

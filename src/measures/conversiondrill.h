@@ -22,8 +22,6 @@ class QTimer;
 
 namespace vx {
 
-// A unit in words, for screen readers: "négyzetkilométer".
-QString spokenUnit(const UnitRow &unit);
 // What a unit field's look ("plain", "source", "right", "wrong") tells the eye, in words.
 QString fieldDescription(const char *look);
 

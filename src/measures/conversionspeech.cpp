@@ -14,40 +14,6 @@
 
 namespace vx {
 
-QString spokenUnit(const UnitRow &unit) {
-    struct Word {
-        const char *symbol; // the source choice's caption
-        const char *word;
-    };
-    static const Word words[] = {
-        {"km", "kilométer"},
-        {"m", "méter"},
-        {"dm", "deciméter"},
-        {"cm", "centiméter"},
-        {"mm", "milliméter"},
-        {"km2", "négyzetkilométer"},
-        {"ha", "hektár"},
-        {"m2", "négyzetméter"},
-        {"dm2", "négyzetdeciméter"},
-        {"cm2", "négyzetcentiméter"},
-        {"mm2", "négyzetmilliméter"},
-        {"m3", "köbméter"},
-        {"liter", "liter"},
-        {"dm3", "köbdeciméter"},
-        {"cm3", "köbcentiméter"},
-        {"mm3", "köbmilliméter"},
-        {"t", "tonna"},
-        {"q", "mázsa"},
-        {"kg", "kilogramm"},
-        {"dkg", "dekagramm"},
-        {"g", "gramm"},
-    };
-    for (const Word &w : words)
-        if (qstrcmp(w.symbol, unit.sourceCaption) == 0)
-            return QString::fromUtf8(w.word);
-    return QString::fromUtf8(unit.sourceCaption);
-}
-
 QString fieldDescription(const char *look) {
     // The fields' colours say this to the eye.
     if (qstrcmp(look, "source") == 0)
@@ -61,7 +27,7 @@ QString fieldDescription(const char *look) {
 
 void ConversionDrill::nameControls() {
     for (const Row &r : rows_) {
-        const QString unit = spokenUnit(*r.unit);
+        const QString unit = QString::fromUtf8(r.unit->spoken);
         QString capital = unit;
         capital[0] = capital[0].toUpper();
         speak(r.field, capital);

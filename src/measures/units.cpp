@@ -6,38 +6,38 @@ namespace {
 
 // clang-format off
 const UnitRow kAreaRows[] = {
-    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "km", "2", "km2", " km2 ", 0,     100,     1,     50,  6},
-    {"Ha",  "CHa",  "SpinHa",  "RBHa",  "ha", "",  "ha",  " ha ",  0,    5000,   100,   5000,  4},
-    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "m",  "2", "m2",  " m2 ",  0, 5000000,  1000, 500000,  0},
-    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "dm", "2", "dm2", " dm2 ", 0, 5000000, 10000, 5000000, -2},
-    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "cm", "2", "cm2", " cm2 ", 0, 5000000, 10000, 5000000, -4},
-    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "mm", "2", "mm2", " mm2 ", 0, 5000000, 10000, 5000000, -6},
+    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "km", "2", "km2", "négyzetkilométer",  " km2 ", 0,     100,     1,      50,  6},
+    {"Ha",  "CHa",  "SpinHa",  "RBHa",  "ha", "",  "ha",  "hektár",            " ha ",  0,    5000,   100,    5000,  4},
+    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "m",  "2", "m2",  "négyzetméter",      " m2 ",  0, 5000000,  1000,  500000,  0},
+    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "dm", "2", "dm2", "négyzetdeciméter",  " dm2 ", 0, 5000000, 10000, 5000000, -2},
+    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "cm", "2", "cm2", "négyzetcentiméter", " cm2 ", 0, 5000000, 10000, 5000000, -4},
+    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "mm", "2", "mm2", "négyzetmilliméter", " mm2 ", 0, 5000000, 10000, 5000000, -6},
 };
 
 const UnitRow kLengthRows[] = {
-    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "km", "", "km", " km ", 0,     1000,     1,      50,  3},
-    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "m",  "", "m",  " m ",  0,  5000000,  1000,  500000,  0},
-    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "dm", "", "dm", " dm ", 0,  5000000, 10000, 5000000, -1},
-    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "cm", "", "cm", " cm ", 0,  5000000, 10000, 5000000, -2},
-    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "mm", "", "mm", " mm ", 0, 50000000, 10000, 5000000, -3},
+    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "km", "", "km", "kilométer",  " km ", 0,     1000,     1,      50,  3},
+    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "m",  "", "m",  "méter",      " m ",  0,  5000000,  1000,  500000,  0},
+    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "dm", "", "dm", "deciméter",  " dm ", 0,  5000000, 10000, 5000000, -1},
+    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "cm", "", "cm", "centiméter", " cm ", 0,  5000000, 10000, 5000000, -2},
+    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "mm", "", "mm", "milliméter", " mm ", 0, 50000000, 10000, 5000000, -3},
 };
 
 // The litre is the cubic decimetre.
 const UnitRow kVolumeRows[] = {
-    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "m",     "3", "m3",    " m3 ",    0,      100,     1,      50,  3},
-    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "liter", "",  "liter", " liter ", 0,  5000000,  1000,  500000,  0},
-    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "dm",    "3", "dm3",   " dm3 ",   0,  5000000, 10000, 5000000,  0},
-    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "cm",    "3", "cm3",   " cm3 ",   0,  5000000, 10000, 5000000, -3},
-    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "mm",    "3", "mm3",   " mm3 ",   0, 50000000, 10000, 5000000, -6},
+    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "m",     "3", "m3",    "köbméter",      " m3 ",    0,      100,     1,      50,  3},
+    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "liter", "",  "liter", "liter",         " liter ", 0,  5000000,  1000,  500000,  0},
+    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "dm",    "3", "dm3",   "köbdeciméter",  " dm3 ",   0,  5000000, 10000, 5000000,  0},
+    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "cm",    "3", "cm3",   "köbcentiméter", " cm3 ",   0,  5000000, 10000, 5000000, -3},
+    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "mm",    "3", "mm3",   "köbmilliméter", " mm3 ",   0, 50000000, 10000, 5000000, -6},
 };
 
 // The quintal is 100 kg, the dekagram 10 g.
 const UnitRow kMassRows[] = {
-    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "t",   "", "t",   " t ",   0,      100,     1,      50, 6},
-    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "q",   "", "q",   " q ",   0,  5000000,  1000,  500000, 5},
-    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "kg",  "", "kg",  " kg ",  0,  5000000, 10000, 5000000, 3},
-    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "dkg", "", "dkg", " dkg ", 0,  5000000, 10000, 5000000, 1},
-    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "g",   "", "g",   " g ",   0, 50000000, 10000, 5000000, 0},
+    {"Nkm", "CNkm", "SpinKm",  "RBNkm", "t",   "", "t",   "tonna",     " t ",   0,      100,     1,      50, 6},
+    {"Nm",  "CNm",  "SpinNm",  "RBNm",  "q",   "", "q",   "mázsa",     " q ",   0,  5000000,  1000,  500000, 5},
+    {"Ndm", "CNdm", "SpinNdm", "RBNdm", "kg",  "", "kg",  "kilogramm", " kg ",  0,  5000000, 10000, 5000000, 3},
+    {"Ncm", "CNcm", "SpinNcm", "RBNcm", "dkg", "", "dkg", "dekagramm", " dkg ", 0,  5000000, 10000, 5000000, 1},
+    {"Nmm", "CNmm", "SpinNmm", "RBNmm", "g",   "", "g",   "gramm",     " g ",   0, 50000000, 10000, 5000000, 0},
 };
 // clang-format on
 

@@ -16,6 +16,7 @@ struct UnitRow {
     const char *caption;       // unit symbol beside the field (UTF-8)
     const char *exponent;      // small raised "2" or "3", or empty
     const char *sourceCaption; // caption of the source choice
+    const char *spoken;        // the unit in words, for screen readers (UTF-8)
     const char *logSuffix;     // written after the field's text in the answer log
     int spinMin, spinMax, spinStep, spinStart;
     int power; // the unit is 10^power of the quantity's base unit (m, m², dm³, g)

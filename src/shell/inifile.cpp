@@ -97,27 +97,35 @@ IniText::Parsed IniText::parse(QByteArrayView body) {
     return p;
 }
 
+bool IniText::foldedHeader(QByteArrayView body, QByteArray &name) {
+    // A quick look at the first character first: most lines of a huge file are no header.
+    qsizetype i = 0;
+    while (i < body.size() && isBlank(body[i]))
+        ++i;
+    if (i == body.size() || body[i] != '[')
+        return false;
+    // Into the caller's buffer, so a pass over a million headers allocates nothing per line.
+    const QByteArrayView found = parse(body).name;
+    name.resize(found.size());
+    for (qsizetype k = 0; k < found.size(); ++k) {
+        const char c = found[k];
+        name[k] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
+    }
+    return true;
+}
+
 IniText IniText::forLookups(QIODevice &in, qsizetype chunkSize) {
     QByteArray kept;
     QSet<QByteArray> seen;
-    QByteArray header; // the folded name of a header line, in one reused buffer
+    QByteArray header;
     bool keeping = false;
     auto takeLine = [&](QByteArrayView body) {
-        qsizetype i = 0;
-        while (i < body.size() && isBlank(body[i]))
-            ++i;
-        if (i == body.size() || body[i] != '[') {
+        if (!foldedHeader(body, header)) {
             if (keeping) {
                 kept += body;
                 kept += '\n';
             }
             return;
-        }
-        const QByteArrayView name = parse(body).name;
-        header.resize(name.size());
-        for (qsizetype k = 0; k < name.size(); ++k) {
-            const char c = name[k];
-            header[k] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
         }
         // Every header ends the section above it, so the kept sections need no other marks.
         keeping = !seen.contains(header) && seen.size() < kIndexBound;
@@ -167,17 +175,7 @@ std::optional<qsizetype> IniText::sectionBody(const QByteArray &section) const {
             const LineSpan line = lines.at(pos);
             const QByteArrayView body = lines.body(line);
             pos = line.next;
-            qsizetype i = 0;
-            while (i < body.size() && isBlank(body[i]))
-                ++i;
-            if (i < body.size() && body[i] == '[') {
-                const QByteArrayView headerName = parse(body).name;
-                // Folded into one reused buffer: no allocation per header line.
-                header.resize(headerName.size());
-                for (qsizetype k = 0; k < headerName.size(); ++k) {
-                    const char c = headerName[k];
-                    header[k] = c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c;
-                }
+            if (foldedHeader(body, header)) {
                 if (indexFull_) {
                     if (header == name) {
                         found = line.next;

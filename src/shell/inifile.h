@@ -46,6 +46,8 @@ private:
         qsizetype valueEnd = 0;   // and where it ends, blanks removed
     };
     static Parsed parse(QByteArrayView body);
+    // Whether a line is a section header; if so, its name folded to lower case into `name`.
+    static bool foldedHeader(QByteArrayView body, QByteArray &name);
     // Where the body of the first section of that name starts (the line after its header).
     std::optional<qsizetype> sectionBody(const QByteArray &section) const;
     // Replaces `length` bytes at `pos`, keeping the index of section positions in step.

@@ -56,10 +56,9 @@ std::optional<SettingsFile::Stamp> SettingsFile::stampOf(const QString &path) {
 std::shared_ptr<const IniText> SettingsFile::read() const {
     const QString file = path();
     const std::optional<Stamp> before = stampOf(file);
-    if (before && readText_ && readStamp_ == before)
-        return readText_;
-    readStamp_.reset();
-    readText_.reset();
+    if (before && lastRead_ && lastRead_->stamp == *before)
+        return lastRead_->text;
+    lastRead_.reset();
     QFile in(file);
     if (!before || !in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::make_shared<const IniText>();
@@ -68,10 +67,8 @@ std::shared_ptr<const IniText> SettingsFile::read() const {
     // older than the coarse clock stamping it: a change in the same moment, of the same size,
     // would otherwise look like the file already read.
     const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
-    if (before->modifiedNs < nowNs - 2'000'000'000 && stampOf(file) == before) {
-        readStamp_ = before;
-        readText_ = text;
-    }
+    if (before->modifiedNs < nowNs - 2'000'000'000 && stampOf(file) == before)
+        lastRead_ = LastRead{*before, text};
     return text;
 }
 
@@ -91,8 +88,7 @@ bool SettingsFile::Save::write(const QByteArray &section, const QByteArray &key,
     if (failed_)
         return false;
     text_.setValue(section, key, value);
-    file_.readStamp_.reset();
-    file_.readText_.reset();
+    file_.lastRead_.reset();
     if (file_.writer_(path_, text_.text()))
         return true;
     failed_ = true;

@@ -67,8 +67,12 @@ private:
     ErrorReporter *errors_;
     PathFn path_;
     Writer writer_;
-    mutable std::optional<Stamp> readStamp_;
-    mutable std::shared_ptr<const IniText> readText_;
+    // The last read, with the version of the file it came from.
+    struct LastRead {
+        Stamp stamp;
+        std::shared_ptr<const IniText> text;
+    };
+    mutable std::optional<LastRead> lastRead_;
 };
 
 // A window's settings, listed once with their sections and defaults; the control's objectName is
