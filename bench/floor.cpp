@@ -15,7 +15,9 @@ int main(int argc, char *argv[]) {
     (void)QSoundEffect::staticMetaObject.className();
 
     const QList<QWidget *> windows = vx::bench::buildFloorWindows();
-    vx::quitWhenExposedForBenchmark(windows.front());
+    // Its start-up work is all done before the first paint.
+    vx::afterFirstPaint(windows.front(), [] { vx::markReadyForBenchmark(); });
+    vx::markExposedForBenchmark(windows.front());
     windows.front()->show();
     const int rc = app.exec();
     qDeleteAll(windows);

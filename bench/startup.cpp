@@ -2,7 +2,9 @@
 //   vendrix_bench_startup PROGRAM FLOOR [--runs N]
 // Each run starts a fresh process with VENDRIX_BENCH_EXPOSED=1 and takes the time from just
 // before the process is spawned to the clock reading it prints once its main window's first
-// expose has been painted; the peak resident memory comes from the kernel at the process's end.
+// expose has been painted ("exposed"), and to the one it prints when all its start-up work is
+// done ("ready": the program builds its hidden windows after the first paint); the peak resident
+// memory comes from the kernel at the process's end.
 // The two programs take turns, so a busy machine slows both alike; the first run of each only
 // warms the caches and is not counted.
 #include "report.h"
@@ -29,6 +31,7 @@ namespace {
 
 struct Run {
     double ms = 0;
+    double readyMs = 0;
     double rssMiB = 0;
     double cpuMs = 0; // user and system time of the whole process, to its end
 };
@@ -93,14 +96,15 @@ bool startOnce(const std::string &program, Run &out) {
     while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
 
-    const size_t at = output.find("exposed ");
-    if (timedOut || at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s: no clean exposed report (status %d)\n%s\n", program.c_str(),
-                     status, output.c_str());
+    const size_t at = output.find("exposed "), readyAt = output.find("ready ");
+    if (timedOut || at == std::string::npos || readyAt == std::string::npos || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s: no clean exposed and ready report (status %d)\n%s\n",
+                     program.c_str(), status, output.c_str());
         return false;
     }
-    const long long exposed = std::stoll(output.substr(at + 8));
-    out.ms = double(exposed - t0) / 1e6;
+    out.ms = double(std::stoll(output.substr(at + 8)) - t0) / 1e6;
+    out.readyMs = double(std::stoll(output.substr(readyAt + 6)) - t0) / 1e6;
     out.rssMiB = double(usage.ru_maxrss) / 1024.0;
     out.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
@@ -146,8 +150,8 @@ int main(int argc, char **argv) {
         fs::last_write_time(ini, fs::last_write_time(ini) - std::chrono::hours(1));
     }
 
-    std::vector<double> programMs, floorMs, programRss, floorRss, programCpu, floorCpu, hugeMs,
-        hugeRss;
+    std::vector<double> programMs, floorMs, programReady, floorReady, programRss, floorRss,
+        programCpu, floorCpu, hugeMs, hugeRss;
     bool failed = false;
     for (int r = 0; r <= runs && !failed; ++r) {
         Run p, f, h;
@@ -162,6 +166,8 @@ int main(int argc, char **argv) {
         hugeRss.push_back(h.rssMiB);
         programMs.push_back(p.ms);
         floorMs.push_back(f.ms);
+        programReady.push_back(p.readyMs);
+        floorReady.push_back(f.readyMs);
         programRss.push_back(p.rssMiB);
         floorRss.push_back(f.rssMiB);
         programCpu.push_back(p.cpuMs);
@@ -177,6 +183,8 @@ int main(int argc, char **argv) {
     report.info("floor: process start to main window exposed", fm, "ms");
     report.info("program: process start to main window exposed", pm, "ms");
     report.atMost("program / floor, start-up time", pm / fm, 1.25, "x");
+    report.info("floor: process start to all start-up work done", median(floorReady), "ms");
+    report.info("program: process start to all start-up work done", median(programReady), "ms");
     report.info("floor: processor time, start to exit", median(floorCpu), "ms");
     report.info("program: processor time, start to exit", median(programCpu), "ms");
     report.info("floor: peak resident memory", fr, "MiB");

@@ -31,21 +31,31 @@ inline void afterFirstPaint(QWidget *window, std::function<void()> then) {
     window->installEventFilter(new Hook(window, std::move(then)));
 }
 
-// For the start-up benchmark only: with VENDRIX_BENCH_EXPOSED set, the first paint of `window`
-// (which follows its first expose) prints the monotonic clock in nanoseconds, and the program
-// leaves its event loop once that paint has reached the screen (an exit, not a quit, which would
-// close the windows and ask the exit question). Without the variable it does nothing.
-// Installed last, so it runs before anything else waiting for the same paint.
-inline void quitWhenExposedForBenchmark(QWidget *window) {
+// For the start-up benchmark only, and only with VENDRIX_BENCH_EXPOSED set: prints the monotonic
+// clock in nanoseconds after `label`.
+inline void markForBenchmark(const char *label) {
     if (!qEnvironmentVariableIsSet("VENDRIX_BENCH_EXPOSED"))
         return;
-    afterFirstPaint(window, [] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::printf("exposed %lld\n",
-                    static_cast<long long>(std::chrono::nanoseconds(now).count()));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%s %lld\n", label, static_cast<long long>(std::chrono::nanoseconds(now).count()));
+    std::fflush(stdout);
+}
+
+// Marks the first paint of `window` (which follows its first expose) as "exposed", once that
+// paint has reached the screen. Installed last, so it runs before anything else waiting for the
+// same paint.
+inline void markExposedForBenchmark(QWidget *window) {
+    if (qEnvironmentVariableIsSet("VENDRIX_BENCH_EXPOSED"))
+        afterFirstPaint(window, [] { markForBenchmark("exposed"); });
+}
+
+// Marks the end of the start-up work as "ready" and leaves the event loop: an exit, not a quit,
+// which would close the windows and ask the exit question.
+inline void markReadyForBenchmark() {
+    if (!qEnvironmentVariableIsSet("VENDRIX_BENCH_EXPOSED"))
+        return;
+    markForBenchmark("ready");
+    QCoreApplication::exit(0);
 }
 
 } // namespace vx

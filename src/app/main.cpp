@@ -22,20 +22,19 @@ int main(int argc, char *argv[]) {
     vx::SettingsFile settings(&errors);
     vx::Services services{&sounds, &errors, &random, &question, &settings};
 
-    const auto windows = vx::createWindows(services);
-    QObject::connect(windows->Form1, &vx::TForm1::ended, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    // The first image read loads Qt's image format plugins, which would hold up the first paint;
-    // the title bar and the task bar take the icon a moment later. X copies every size into each
+    // The first image read loads Qt's image format plugins, and the sound cues take a while to
+    // open: both wait until the child sees the program. X copies every icon size into each
     // window's icon property, so the largest is left to the menu entry's icon files.
-    vx::afterFirstPaint(windows->Form1, [&sounds] {
-        sounds.preload();
+    const auto windows = vx::startWindows(services, [&sounds] {
         QIcon icon;
         for (const int size : {16, 24, 32, 48, 64, 128})
             icon.addFile(QStringLiteral(":/icons/vendrix-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(icon);
+        sounds.preload();
+        vx::markReadyForBenchmark();
     });
-    vx::quitWhenExposedForBenchmark(windows->Form1);
-    windows->Form1->show();
+    QObject::connect(windows->Form1, &vx::TForm1::ended, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    vx::markExposedForBenchmark(windows->Form1);
     return app.exec();
 }

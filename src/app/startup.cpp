@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/exposehook.h"
 #include "drills/kivonform.h"
 #include "drills/osszeadform.h"
 #include "drills/osztasform.h"
@@ -38,8 +39,19 @@ QList<QWidget *> AppWindows::all() const {
 }
 
 std::unique_ptr<AppWindows> createWindows(const Services &services) {
+    auto w = createMainWindow(services);
+    createOtherWindows(*w);
+    return w;
+}
+
+std::unique_ptr<AppWindows> createMainWindow(const Services &services) {
     auto w = std::make_unique<AppWindows>();
     w->Form1 = new TForm1(services);
+    return w;
+}
+
+void createOtherWindows(AppWindows &windows) {
+    AppWindows *w = &windows;
     w->OsszeadForm = new TOsszeadForm(w->Form1, w->Form1);
     w->KivonForm = new TKivonForm(w->Form1, w->Form1);
     w->SzorzasForm = new TSzorzasForm(w->Form1, w->Form1);
@@ -56,9 +68,20 @@ std::unique_ptr<AppWindows> createWindows(const Services &services) {
     w->MertekForm->setTargets({w->TeruletForm, w->HosszuForm, w->TerfogatForm, w->TomegForm});
 
     // Every new widget asks to be styled in the next event loop pass, and with a style sheet
-    // that is slow: the hidden windows would delay the main window's first paint. Showing a
-    // window styles it and its controls anyway.
+    // that is slow: styling hidden windows would only hold up input. Showing a window styles it
+    // and its controls anyway.
     QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+}
+
+std::unique_ptr<AppWindows> startWindows(const Services &services,
+                                         std::function<void()> whenReady) {
+    auto w = createMainWindow(services);
+    afterFirstPaint(w->Form1, [w = w.get(), whenReady = std::move(whenReady)] {
+        createOtherWindows(*w);
+        if (whenReady)
+            whenReady();
+    });
+    w->Form1->show();
     return w;
 }
 

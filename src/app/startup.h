@@ -3,6 +3,7 @@
 #include "shell/services.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -46,5 +47,16 @@ struct AppWindows {
 
 // Creates the eleven windows, hidden, in their fixed order and wires them to the given services.
 std::unique_ptr<AppWindows> createWindows(const Services &services);
+
+// The same in two steps: the main window alone, then the other ten, wired to it.
+std::unique_ptr<AppWindows> createMainWindow(const Services &services);
+void createOtherWindows(AppWindows &windows);
+
+// The program's start: shows the main window at once and builds the other ten right after its
+// first paint, then runs `whenReady`. Building them takes longer than everything else before
+// the first paint together, and the child cannot press a button in between: input that arrives
+// meanwhile waits in the queue until the windows exist.
+std::unique_ptr<AppWindows> startWindows(const Services &services,
+                                         std::function<void()> whenReady = {});
 
 } // namespace vx

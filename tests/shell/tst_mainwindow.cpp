@@ -49,6 +49,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
     void startUp();
+    void startShowsTheMainWindowFirst();
     void layout_data();
     void layout();
     void opening_data();
@@ -84,6 +85,34 @@ void TestMainWindow::startUp() {
     w.Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.Form1));
     QCOMPARE(visibleWindows(w), QList<QWidget *>{w.Form1});
+}
+
+void TestMainWindow::startShowsTheMainWindowFirst() {
+    TestApp app({}, false);
+    int ready = 0;
+    app.windows = startWindows(app.services(), [&] { ++ready; });
+    const AppWindows &w = *app.windows;
+    QVERIFY(w.Form1->isVisible());
+    QVERIFY(!w.OsszeadForm && !w.MertekForm && !w.TomegForm);
+
+    // Right after the first paint, the other ten are built, hidden and wired; "Hello" sounds once.
+    QVERIFY(QTest::qWaitFor([&] { return ready > 0; }));
+    QCOMPARE(ready, 1);
+    for (QWidget *x : allWindows(w))
+        QVERIFY(x);
+    QCOMPARE(visibleWindows(w), QList<QWidget *>{w.Form1});
+    QCOMPARE(app.sounds.played, QStringList{"HELLO"});
+    QTest::mouseClick(button(w.Form1, "MertekBtn"), Qt::LeftButton);
+    QCOMPARE(visibleWindows(w), QList<QWidget *>{w.MertekForm});
+    QTest::mouseClick(button(w.MertekForm, "TeruletBtn"), Qt::LeftButton);
+    QCOMPARE(visibleWindows(w), QList<QWidget *>{w.TeruletForm});
+
+    // Painting again builds nothing more.
+    w.TeruletForm->close();
+    w.MertekForm->close();
+    w.Form1->repaint();
+    QTest::qWait(10);
+    QCOMPARE(ready, 1);
 }
 
 void TestMainWindow::layout_data() {
