@@ -7,6 +7,7 @@
 // pictures.png, the counting pictures of the ten-range at both ratios side by side.
 #include "app/startup.h"
 #include "drills/drillstate.h"
+#include "measures/unitfield.h"
 #include "measures/units.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
@@ -296,9 +297,10 @@ struct Sampler {
         const char *fields[][2] = {
             {"plain", "5000"}, {"right", "50000"}, {"wrong", "51"}, {"source", "5"}};
         for (int i = 0; i < 4; ++i) {
-            auto *f = place(new QLineEdit(QString::fromLatin1(fields[i][1])), w, nullptr,
+            auto *f = place(new UnitField, w, nullptr,
                             QRect(290 + (i % 2) * 120, 356 + 40 * (i / 2), 112, 32), 21);
-            f->setProperty("vxField", QString::fromLatin1(fields[i][0]));
+            f->setText(QString::fromLatin1(fields[i][1]));
+            f->setLook(fields[i][0]);
         }
 
         // Spin boxes.

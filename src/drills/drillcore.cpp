@@ -1,6 +1,7 @@
 #include "drills/drillcore.h"
 
 #include "shell/mainwindow.h"
+#include "shell/pushbutton.h"
 #include "shell/rounded.h"
 #include "shell/widgets.h"
 
@@ -183,7 +184,7 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
 
     Memo = makeAnswerLog(this, look.memo, look.memoPixelSize);
 
-    sButton1 = named(new QPushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
+    sButton1 = named(new PushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
     sButton1->setGeometry(192, 256, 249, 25);
     sButton1->setFont(arial(16));
     sButton1->setProperty("vxRole", QStringLiteral("maroon"));
@@ -309,12 +310,8 @@ bool ArithmeticDrill::AnnyiKeyPress(QKeyEvent *key) {
             Ellenorzes();
         return true;
     }
-    const QString typed = key->text();
-    // Keys that type nothing (arrows, Home, End) and control characters (Backspace, Delete,
-    // Tab, the box's own Ctrl keys) keep working; of typed characters only digits pass.
-    if (typed.isEmpty() || typed.front() < u' ' || typed.front() == u'\x7f')
-        return false;
-    return !asciiDigits(typed);
+    // Of typed characters only digits pass.
+    return !typesNothing(key) && !asciiDigits(key->text());
 }
 
 void ArithmeticDrill::Ellenorzes() {

@@ -1,7 +1,9 @@
 #include "measures/conversiondrill.h"
 
 #include "measures/decimal.h"
+#include "measures/unitfield.h"
 #include "shell/mainwindow.h"
+#include "shell/pushbutton.h"
 #include "shell/rounded.h"
 #include "shell/widgets.h"
 
@@ -28,21 +30,9 @@ namespace vx {
 
 namespace {
 
-// The fixed field colours live in the common style sheet, keyed by this property.
-void setFieldLook(QLineEdit *field, const char *look) {
-    const QString value = QString::fromLatin1(look);
-    if (field->property("vxField").toString() == value)
-        return;
-    field->setProperty("vxField", value);
-    field->setAccessibleDescription(fieldDescription(look));
-    // Before its first showing the field has not been styled yet and will be then; matching the
-    // sheet now as well would only slow the start.
-    if (!field->testAttribute(Qt::WA_WState_Polished))
-        return;
-    // A polish alone makes the style sheet style drop what it cached for the field and match its
-    // rules again; an unpolish first would only match them once more.
-    field->style()->polish(field);
-    field->update();
+void setFieldLook(UnitField *field, const char *look) {
+    if (field->setLook(look))
+        field->setAccessibleDescription(fieldDescription(look));
 }
 
 // Places of the unit rows' controls, left to right.
@@ -75,7 +65,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     for (size_t i = 0; i < n; ++i)
         buildRow(quantity.rows[i], int(i));
 
-    sButton1 = named(new QPushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
+    sButton1 = named(new PushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
     sButton1->setGeometry(kFieldX, 256, kFieldW, 25);
     sButton1->setFont(arial(16));
     sButton1->setCursor(Qt::PointingHandCursor);
@@ -109,7 +99,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     Csik->setAlignment(Qt::AlignCenter);
     Csik->setFont(arial(16));
 
-    EllenBtn = named(new QPushButton(QStringLiteral("Ellenőrzés"), this), "EllenBtn");
+    EllenBtn = named(new PushButton(QStringLiteral("Ellenőrzés"), this), "EllenBtn");
     EllenBtn->setGeometry(kColumnX, 132, kColumnW, 25);
     EllenBtn->setFont(arial(16));
     EllenBtn->setCursor(Qt::PointingHandCursor);
@@ -117,7 +107,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     EllenBtn->setEnabled(false);
     connect(EllenBtn, &QPushButton::clicked, this, &ConversionDrill::EllenBtnClick);
 
-    Kovetkezo = named(new QPushButton(QStringLiteral("Következő feladat"), this), "Kovetkezo");
+    Kovetkezo = named(new PushButton(QStringLiteral("Következő feladat"), this), "Kovetkezo");
     Kovetkezo->setGeometry(kColumnX, 256, kColumnW, 25);
     Kovetkezo->setFont(arial(16));
     Kovetkezo->setCursor(Qt::PointingHandCursor);
@@ -195,11 +185,9 @@ void ConversionDrill::buildRow(const UnitRow &unit, int index) {
     r.toggle->setCursor(Qt::PointingHandCursor);
     connect(r.toggle, &QCheckBox::toggled, this, &ConversionDrill::CNkmClick);
 
-    r.field = named(new QLineEdit(this), unit.field);
+    r.field = named(new UnitField(this), unit.field);
     r.field->setGeometry(kFieldX, top, kFieldW, kFieldH);
     r.field->setFont(arial(21));
-    // Typing goes through key presses only, so the filter sees every typed character.
-    r.field->setAttribute(Qt::WA_InputMethodEnabled, false);
     r.field->setContextMenuPolicy(Qt::NoContextMenu);
     r.field->installEventFilter(this);
     setFieldLook(r.field, "plain");
@@ -304,12 +292,15 @@ bool ConversionDrill::NkmKeyPress(QLineEdit *field, QKeyEvent *key) {
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         return true;
     const QString typed = key->text();
-    // Keys that type nothing (arrows, Home, End) and control characters (Backspace, Delete,
-    // Tab, the box's own Ctrl keys) keep working.
-    if (typed.isEmpty() || typed.front() < u' ' || typed.front() == u'\x7f')
+    if (typesNothing(key))
         return false;
-    if (typed.size() == 1 && typed.front() >= u'0' && typed.front() <= u'9')
-        return false;
+    if (typed.size() == 1 && typed.front() >= u'0' && typed.front() <= u'9') {
+        // Typed here rather than by the box, which first tries the key against every standard
+        // shortcut: that costs more than the rest of a key's handling and painting together.
+        if (!field->isReadOnly())
+            field->insert(typed);
+        return true;
+    }
     if (typed == u"." || typed == u",") {
         // The point is the only separator, whatever the locale, and only one is allowed.
         QString kept = field->text();
@@ -327,6 +318,22 @@ bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
         for (const Row &r : rows_)
             if (watched == r.field)
                 return NkmKeyPress(r.field, static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A plain digit or point is never a shortcut: the field takes it, as the box itself
+        // would decide after trying it against every standard shortcut.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString typed = key->text();
+        const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (plain && typed.size() == 1 &&
+            ((typed.front() >= u'0' && typed.front() <= u'9') || typed.front() == u'.' ||
+             typed.front() == u',')) {
+            for (const Row &r : rows_)
+                if (watched == r.field) {
+                    key->accept();
+                    return true;
+                }
+        }
+    }
     return ChildWindow::eventFilter(watched, event);
 }
 

@@ -22,6 +22,8 @@ class QTimer;
 
 namespace vx {
 
+class UnitField;
+
 // What a unit field's look ("plain", "source", "right", "wrong") tells the eye, in words.
 QString fieldDescription(const char *look);
 
@@ -61,7 +63,7 @@ private:
     struct Row {
         const UnitRow *unit;
         QCheckBox *toggle;
-        QLineEdit *field;
+        UnitField *field;
         QLabel *caption;
         QLabel *exponent; // null without one
         QSpinBox *spin;

@@ -1,6 +1,7 @@
 // What the conversion windows tell a screen reader: every unit row's controls named after its
 // unit in words, and the verdict of a check.
 #include "measures/conversiondrill.h"
+#include "measures/unitfield.h"
 #include "shell/accessible.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "measures/mertekform.h"
 
 #include "shell/accessible.h"
+#include "shell/pushbutton.h"
 #include "shell/widgets.h"
 
 #include <QPushButton>
@@ -32,7 +33,7 @@ TMertekForm::TMertekForm(TForm1 *form1, QWidget *opener)
     const QFont font = arial(16);
     QPushButton *made[std::size(buttons)];
     for (int i = 0; i < int(std::size(buttons)); ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
+        auto *b = new PushButton(QString::fromUtf8(buttons[i].caption), this);
         b->setObjectName(QString::fromLatin1(buttons[i].name));
         b->setGeometry(i % 2 == 0 ? 16 : 384, 8 + 40 * (i / 2), 289, 25);
         b->setFont(font);

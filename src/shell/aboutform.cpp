@@ -1,6 +1,7 @@
 #include "shell/aboutform.h"
 
 #include "shell/accessible.h"
+#include "shell/pushbutton.h"
 #include "shell/rounded.h"
 #include "shell/widgets.h"
 
@@ -69,7 +70,7 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     panel->setGeometry(8, 16, 561, 433);
     panel->setFrameShape(QFrame::StyledPanel);
 
-    auto *vege = new QPushButton(QStringLiteral("Elolvastam"), panel);
+    auto *vege = new PushButton(QStringLiteral("Elolvastam"), panel);
     vege->setObjectName(QStringLiteral("Vege"));
     vege->setGeometry(32, 392, 75, 25);
     vege->setCursor(Qt::PointingHandCursor);

@@ -2,6 +2,7 @@
 
 #include "shell/accessible.h"
 #include "shell/childwindow.h"
+#include "shell/pushbutton.h"
 #include "shell/settings.h"
 #include "shell/skins.h"
 #include "shell/widgets.h"
@@ -79,7 +80,7 @@ TForm1::TForm1(const Services &services)
     };
     QPushButton *made[std::size(buttons)];
     for (size_t i = 0; i < std::size(buttons); ++i) {
-        auto *b = new QPushButton(QString::fromUtf8(buttons[i].caption), this);
+        auto *b = new PushButton(QString::fromUtf8(buttons[i].caption), this);
         b->setObjectName(QString::fromLatin1(buttons[i].name));
         b->setGeometry(buttons[i].place);
         b->setFont(arial(buttons[i].pixelSize));

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QObject>
 
 namespace vx {
@@ -24,6 +25,16 @@ inline QFont arial(int pixelSize, bool bold = true) {
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
+}
+
+// True for a key that types no character into an edit box: keys without text (arrows, Home,
+// End), control characters (Backspace, Delete, Tab) and the box's own Ctrl keys, whatever text a
+// platform gives those; Ctrl with Alt is AltGr on some keyboards, which types.
+inline bool typesNothing(const QKeyEvent *key) {
+    const QString typed = key->text();
+    const auto mods = key->modifiers();
+    return typed.isEmpty() || typed.front() < u' ' || typed.front() == u'\x7f' ||
+           ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier));
 }
 
 // A control's objectName is how tests find it and, for settings, its key.

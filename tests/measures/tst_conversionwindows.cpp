@@ -369,6 +369,15 @@ void TestConversionWindows::keyFilter() {
     nm->setSelection(2, 1);
     QTest::keyClicks(nm, QStringLiteral(","));
     QCOMPARE(nm->text(), QStringLiteral("12."));
+    // So may a digit, from either row of keys; and Ctrl+Z takes it back.
+    nm->setSelection(0, 1);
+    QTest::keyClick(nm, Qt::Key_7, Qt::KeypadModifier);
+    QCOMPARE(nm->text(), QStringLiteral("72."));
+    QTest::keyClick(nm, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(nm->text(), QStringLiteral("12."));
+    // Made editable again for the task, the field still takes no input method's text, which
+    // would bypass this filter.
+    QVERIFY(!nm->testAttribute(Qt::WA_InputMethodEnabled));
 
     // Enter checks nothing.
     const QStringList soundsBefore = app.sounds.played;

@@ -1,7 +1,10 @@
 // The six skins: each sheet parses, leaves the windows' own fonts alone, finds its images, and
 // keeps the colours the program fixes readable on the ground it gives them.
+#include "measures/teruletform.h"
+#include "measures/unitfield.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/pushbutton.h"
 #include "shell/skins.h"
 #include "support/fakes.h"
 
@@ -31,6 +34,18 @@ bool hasPixel(const QImage &image, QRgb colour) {
             if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
                 return true;
     return false;
+}
+
+// The largest difference of one colour channel between two images of the same size.
+int largestDifference(const QImage &a, const QImage &b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
 }
 
 // The mean lightness of the pixels that are not part of the black text.
@@ -123,6 +138,93 @@ private slots:
         const QImage digits = region("Hanyszor");
         QVERIFY2(hasPixel(digits, qRgb(0, 0, 0)), "black digits");
         QVERIFY2(groundLightness(digits) > 0.75, "the digits' ground is not light");
+    }
+
+    void unitFields_data() { sheet_data(); }
+
+    // The fields paint their own panels: in the fixed colours, framed in the skin's colours, with
+    // the text colour of the look, also when a look changes back and forth.
+    void unitFields() {
+        QFETCH(QString, skin);
+        test::TestApp app;
+        app.windows->Form1->SkinMen()->setSkinName(skin);
+        TTeruletForm *w = app.windows->TeruletForm;
+        w->showModal();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto *field = w->findChild<UnitField *>(QStringLiteral("Nm"));
+        auto *other = w->findChild<UnitField *>(QStringLiteral("Ndm"));
+        QVERIFY(field && other);
+        QVERIFY2(field->frameColor() != UnitField(nullptr).frameColor(), "no frame colour");
+        field->setText(QStringLiteral("8888"));
+        other->setFocus();
+
+        const struct {
+            const char *look;
+            QRgb ground, text;
+        } looks[] = {
+            {"source", qRgb(0, 0, 255), qRgb(255, 255, 255)},
+            {"right", qRgb(0, 128, 0), qRgb(0, 0, 0)},
+            {"source", qRgb(0, 0, 255), qRgb(255, 255, 255)},
+            {"wrong", qRgb(255, 0, 0), qRgb(0, 0, 0)},
+            {"plain", qRgb(255, 255, 255), qRgb(0, 0, 0)},
+        };
+        for (const auto &l : looks) {
+            field->setLook(l.look);
+            QCOMPARE(field->look(), QString::fromLatin1(l.look));
+            const QImage shot = field->grab().toImage();
+            const QString where = skin + u' ' + QLatin1String(l.look);
+            QVERIFY2(shot.pixel(shot.width() - 20, shot.height() / 2) == l.ground,
+                     qPrintable(where));
+            QVERIFY2(hasPixel(shot.copy(0, 0, shot.width() / 2, shot.height()), l.text),
+                     qPrintable(where));
+            QVERIFY2(shot.pixel(shot.width() / 2, 0) == field->frameColor().rgb(),
+                     qPrintable(where));
+        }
+        // The focused field shows the skin's focus colour in its frame.
+        field->setFocus();
+        const QImage focused = field->grab().toImage();
+        QCOMPARE(focused.pixel(focused.width() / 2, 0), field->focusFrameColor().rgb());
+        QVERIFY(field->focusFrameColor() != field->frameColor());
+    }
+
+    void buttonFaces_data() { sheet_data(); }
+
+    // A button that keeps its faces looks as the style paints it, in every state and after every
+    // change of skin, caption or state.
+    void buttonFaces() {
+        QFETCH(QString, skin);
+        test::TestApp app;
+        TForm1 *form1 = app.windows->Form1;
+        form1->SkinMen()->setSkinName(QStringLiteral("WEB (internal)"));
+        QWidget host;
+        host.setObjectName(QStringLiteral("host"));
+        QPushButton *kept = new PushButton(QStringLiteral("Ellenőrzés"), &host);
+        auto *plain = new QPushButton(QStringLiteral("Ellenőrzés"), &host);
+        kept->setGeometry(0, 0, 217, 25);
+        plain->setGeometry(0, 30, 217, 25);
+        for (QPushButton *b : {kept, plain})
+            b->setFocusPolicy(Qt::NoFocus); // only one of them could have it
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        kept->grab(); // a face of the first skin, which must not outlive it
+
+        form1->SkinMen()->setSkinName(skin);
+        auto compare = [&](const char *what) {
+            const QImage a = kept->grab().toImage(), b = plain->grab().toImage();
+            QVERIFY2(largestDifference(a, b) <= 2, qPrintable(skin + u' ' + QLatin1String(what)));
+        };
+        compare("normal");
+        for (QPushButton *b : {kept, plain})
+            b->setText(QStringLiteral("Következő feladat"));
+        compare("new caption");
+        for (QPushButton *b : {kept, plain})
+            b->setDown(true);
+        compare("pressed");
+        for (QPushButton *b : {kept, plain}) {
+            b->setDown(false);
+            b->setEnabled(false);
+        }
+        compare("disabled");
     }
 };
 

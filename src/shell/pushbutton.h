@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace vx {
+
+// The program's push buttons: they keep the faces they have painted. The skins draw buttons with
+// rounded borders and gradients, which costs more than the rest of a click's handling, and a
+// button shows only a handful of faces (normal, hovered, pressed, focused, disabled). A face is
+// what the style paints for the button's state, so the look is the style sheet's own.
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit PushButton(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Part of the faces' cache keys; a new one forgets every face painted before.
+    quint64 generation_;
+};
+
+} // namespace vx
