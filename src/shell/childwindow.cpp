@@ -7,8 +7,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace vx {
 
@@ -19,6 +24,57 @@ void centreOnScreen(QWidget *window) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+WindowGround::WindowGround(QWidget *window) : QObject(window), window_(window) {
+    window->setAttribute(Qt::WA_OpaquePaintEvent);
+    window->installEventFilter(this);
+}
+
+void WindowGround::paint(const QRegion &region) {
+    const qreal ratio = window_->devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
+        picture_ = QPixmap((QSizeF(window_->size()) * ratio).toSize());
+        picture_.setDevicePixelRatio(ratio);
+        QPainter p(&picture_);
+        // As Qt scales a ground texture on a high-density screen.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect all = window_->rect();
+        const QBrush ground = window_->palette().brush(QPalette::Window);
+        // Anchored at the window's origin, as when Qt fills the ground itself.
+        if (ground.style() == Qt::TexturePattern)
+            p.drawTiledPixmap(all, ground.texture());
+        else
+            p.fillRect(all, ground);
+        if (window_->testAttribute(Qt::WA_StyledBackground)) {
+            QStyleOption option;
+            option.initFrom(window_);
+            window_->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, window_);
+        }
+    }
+    // Below the engine's threshold of 96 rows, with room for a clip that is not band-aligned.
+    constexpr int kBand = 64;
+    QPainter p(window_);
+    for (const QRect &r : region)
+        for (int y = r.top(); y <= r.bottom(); y += kBand) {
+            const QRect band(r.left(), y, r.width(), std::min(kBand, r.bottom() - y + 1));
+            p.drawPixmap(QRectF(band), picture_,
+                         QRectF(band.topLeft() * ratio, QSizeF(band.size()) * ratio));
+        }
+}
+
+bool WindowGround::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::Resize:
+    case QEvent::Hide:
+        picture_ = QPixmap();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool pressFocusedButton(QWidget *window, QKeyEvent *event) {
@@ -37,12 +93,16 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      form1_(form1), opener_(opener) {
+      form1_(form1), opener_(opener), ground_(new WindowGround(this)) {
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
     form1_->addSkinShortcuts(this);
+}
+
+void ChildWindow::paintEvent(QPaintEvent *event) {
+    ground_->paint(event->region());
 }
 
 void ChildWindow::showModal() {

@@ -1,10 +1,30 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace vx {
 
 class TForm1;
+
+// A window's ground (its palette's window brush, then what its style sheet lays over it), painted
+// from a picture of the whole ground, made once per look and size and kept while the window is
+// shown, a band of rows at a time. Qt's raster engine hands every fill taller than about a
+// hundred rows to a pool of threads and waits for them; on a small machine that costs more than
+// the fill, and a window's ground is such a fill on nearly every change. A window that paints
+// its ground this way sets Qt::WA_OpaquePaintEvent and calls paint() from its paintEvent.
+class WindowGround : public QObject {
+public:
+    explicit WindowGround(QWidget *window);
+    void paint(const QRegion &region);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *window_;
+    QPixmap picture_;
+};
 
 // The ten windows other than the main window share how they open, close and react to the mouse:
 // shown application-modal over a hidden opener; every close request plays "ByeBye" and shows the
@@ -29,6 +49,7 @@ protected:
     virtual void FormClick();
 
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Esc is the back button; Enter presses the button that has the focus.
@@ -37,6 +58,7 @@ protected:
 private:
     TForm1 *form1_;
     QWidget *opener_;
+    WindowGround *ground_;
 };
 
 // A child window that shows its question on a board across its top; skins keep that band light

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
 
 namespace vx {
@@ -61,6 +62,7 @@ TForm1::TForm1(const Services &services)
     setFixedSize(792, 137);
     setCursor(Qt::UpArrowCursor);
     setAttribute(Qt::WA_QuitOnClose, false);
+    ground_ = new WindowGround(this);
 
     popup_->setObjectName(QStringLiteral("PopupMenu1"));
     for (int i = 0; i < int(std::size(kSkinItems)); ++i)
@@ -199,6 +201,10 @@ void TForm1::showEvent(QShowEvent *event) {
         centred_ = true;
     }
     QWidget::showEvent(event);
+}
+
+void TForm1::paintEvent(QPaintEvent *event) {
+    ground_->paint(event->region());
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event) {

@@ -44,6 +44,21 @@ void PushButton::paintEvent(QPaintEvent *) {
     QPainter(this).drawPixmap(0, 0, face);
 }
 
+// Qt paints a pressed button at once, in a painting pass of its own with its own trip to the
+// display; painted with the next pass, the pressed face shows just as soon, since nothing runs
+// before it, and costs no extra pass. Updates are off only while the button takes the press.
+void PushButton::mousePressEvent(QMouseEvent *event) {
+    setUpdatesEnabled(false);
+    QPushButton::mousePressEvent(event);
+    setUpdatesEnabled(true); // which asks for the update
+}
+
+void PushButton::keyPressEvent(QKeyEvent *event) {
+    setUpdatesEnabled(false);
+    QPushButton::keyPressEvent(event);
+    setUpdatesEnabled(true);
+}
+
 void PushButton::changeEvent(QEvent *event) {
     switch (event->type()) {
     case QEvent::StyleChange:
