@@ -39,10 +39,15 @@ RangeDrill::RangeDrill(TForm1 *form1, QWidget *opener, const DrillLook &look,
     : ArithmeticDrill(form1, opener, look), pictures_(new CountingPictures(this, pictureLook)) {}
 
 void RangeDrill::General() {
-    pictures_->hideAll();
     countQuestion();
     const int range = markedChoice();
+    // Pictures show in the ten-range only. There, a box that shows in both questions is left as
+    // it is: hidden and shown again, it and the ground under it would be painted anew.
+    if (range != 0)
+        pictures_->hideAll();
     const std::optional<Question> q = draw(random(), range >= 0 ? kRanges[range] : 0);
+    if (!q)
+        pictures_->hideAll();
     if (q) {
         // The height is set for every question; a new one has the whole window painted at once,
         // an unchanged one leaves the painting to the controls that change.

@@ -47,6 +47,7 @@ private slots:
     void showsTheOperands_data();
     void showsTheOperands();
     void onlyInTheTenRange();
+    void followingQuestions();
     void menuChangesEveryPicture_data();
     void menuChangesEveryPicture();
     void everyPictureLoads();
@@ -131,6 +132,30 @@ void TestPictures::onlyInTheTenRange() {
     answer(drill, QString::number(expected(drill)));
     QCOMPARE(visibleBoxes(drill), seven);
     QCOMPARE(drill->height(), 387);
+}
+
+void TestPictures::followingQuestions() {
+    // Boxes that show in two questions in a row stay up; the others come and go.
+    TestApp app;
+    app.random.script = {9, 7};
+    ArithmeticDrill *drill = openDrill(app, "OsszeBtn");
+    QVERIFY(drill);
+    QCOMPARE(visibleBoxes(drill), range("kep", 1, 7) + range("Image", 1, 3));
+    const struct {
+        std::deque<int> draws;
+        QString question;
+        QStringList visible;
+    } next[] = {
+        {{5, 0}, "0+6", range("Image", 1, 6)},
+        {{9, 7}, "7+3", range("kep", 1, 7) + range("Image", 1, 3)},
+        {{3, 3}, "3+1", range("kep", 1, 3) + range("Image", 1, 1)},
+    };
+    for (const auto &n : next) {
+        app.random.script = n.draws;
+        answer(drill, QString::number(expected(drill)));
+        QCOMPARE(::question(drill), n.question);
+        QCOMPARE(visibleBoxes(drill), n.visible);
+    }
 }
 
 void TestPictures::menuChangesEveryPicture_data() {
