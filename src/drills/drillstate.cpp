@@ -18,6 +18,8 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
     auto *log = named(new QTextEdit(window), "Memo");
     log->setGeometry(place);
     log->setReadOnly(true);
+    // Nobody can undo a line of the log; an undo record per line would only grow with the session.
+    log->setUndoRedoEnabled(false);
     log->setFrameShape(QFrame::NoFrame);
     log->setFont(arial(pixelSize));
     log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

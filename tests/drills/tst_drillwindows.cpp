@@ -134,6 +134,8 @@ void TestDrillWindows::answers() {
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + "0" + right, kGreen},
                                               {question + wrong, kRed},
                                               {question + right + "^", kGreen}}));
+    // The log keeps no undo record, which would grow with every line.
+    QVERIFY(!child<QTextEdit>(drill, "Memo")->document()->isUndoAvailable());
     QCOMPARE(child<QLineEdit>(drill, "Annyi")->text(), QString());
     QVERIFY(app.errors.messages.isEmpty());
 }
