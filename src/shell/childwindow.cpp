@@ -2,6 +2,7 @@
 
 #include "shell/mainwindow.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -33,9 +34,17 @@ WindowGround::WindowGround(QWidget *window) : QObject(window), window_(window) {
 
 void WindowGround::paint(const QRegion &region) {
     const qreal ratio = window_->devicePixelRatioF();
-    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
-        picture_ = QPixmap((QSizeF(window_->size()) * ratio).toSize());
+    // In the format of the window's own image, so a band is copied as it is, not converted
+    // pixel by pixel: X gives windows an image with alpha, other platforms one without.
+    QImage::Format format = QImage::Format_RGB32;
+    if (QBackingStore *store = window_->backingStore())
+        if (const auto *image = dynamic_cast<const QImage *>(store->paintDevice()))
+            if (image->format() == QImage::Format_ARGB32_Premultiplied)
+                format = image->format();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio || picture_.format() != format) {
+        picture_ = QImage((QSizeF(window_->size()) * ratio).toSize(), format);
         picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::black);
         QPainter p(&picture_);
         // As Qt scales a ground texture on a high-density screen.
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -55,11 +64,13 @@ void WindowGround::paint(const QRegion &region) {
     // Below the engine's threshold of 96 rows, with room for a clip that is not band-aligned.
     constexpr int kBand = 64;
     QPainter p(window_);
+    // The ground is opaque and the first thing painted: a copy, with nothing to blend.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &r : region)
         for (int y = r.top(); y <= r.bottom(); y += kBand) {
             const QRect band(r.left(), y, r.width(), std::min(kBand, r.bottom() - y + 1));
-            p.drawPixmap(QRectF(band), picture_,
-                         QRectF(band.topLeft() * ratio, QSizeF(band.size()) * ratio));
+            p.drawImage(QRectF(band), picture_,
+                        QRectF(band.topLeft() * ratio, QSizeF(band.size()) * ratio));
         }
 }
 
@@ -69,7 +80,7 @@ bool WindowGround::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::PaletteChange:
     case QEvent::Resize:
     case QEvent::Hide:
-        picture_ = QPixmap();
+        picture_ = QImage();
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace vx {
@@ -23,7 +23,7 @@ protected:
 
 private:
     QWidget *window_;
-    QPixmap picture_;
+    QImage picture_;
 };
 
 // The ten windows other than the main window share how they open, close and react to the mouse:

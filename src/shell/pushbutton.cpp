@@ -1,6 +1,8 @@
 #include "shell/pushbutton.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
@@ -44,19 +46,44 @@ void PushButton::paintEvent(QPaintEvent *) {
     QPainter(this).drawPixmap(0, 0, face);
 }
 
-// Qt paints a pressed button at once, in a painting pass of its own with its own trip to the
-// display; painted with the next pass, the pressed face shows just as soon, since nothing runs
-// before it, and costs no extra pass. Updates are off only while the button takes the press.
+// Qt paints a button at once when it is pressed and again when it is let go, before its click
+// runs, each time in a painting pass of its own with its own trip to the display. Painted with
+// the next pass instead, the face shows just as soon: a click's work is done before the next
+// pass, and a question box it opens runs that pass in its own event loop. Updates are off only
+// while a press is taken, which runs no handler of the program's.
 void PushButton::mousePressEvent(QMouseEvent *event) {
     setUpdatesEnabled(false);
     QPushButton::mousePressEvent(event);
     setUpdatesEnabled(true); // which asks for the update
 }
 
+void PushButton::mouseReleaseEvent(QMouseEvent *event) {
+    if (event->button() == Qt::LeftButton && isDown() && hitButton(event->position().toPoint())) {
+        event->accept();
+        release();
+        return;
+    }
+    QPushButton::mouseReleaseEvent(event);
+}
+
 void PushButton::keyPressEvent(QKeyEvent *event) {
     setUpdatesEnabled(false);
     QPushButton::keyPressEvent(event);
     setUpdatesEnabled(true);
+}
+
+void PushButton::keyReleaseEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && isDown()) {
+        event->accept();
+        release();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+void PushButton::release() {
+    setDown(false); // asks for the update
+    click();
 }
 
 void PushButton::changeEvent(QEvent *event) {

@@ -17,9 +17,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
+    // Up again, then clicked: what letting go of a pressed button does.
+    void release();
+
     // Part of the faces' cache keys; a new one forgets every face painted before.
     quint64 generation_;
 };
