@@ -45,6 +45,8 @@ private slots:
     void firstCloseWritesSettings();
     void loadsSettings_data();
     void loadsSettings();
+    void logOnScreen_data() { windows(); }
+    void logOnScreen();
     void bigDigitsFit_data();
     void bigDigitsFit();
 };
@@ -428,6 +430,26 @@ void TestDrillWindows::loadsSettings() {
     app.writeIni("[OsszeTimer]\nIdoScroll=45\n[SzorozTimer]\nIdoScroll=45\n");
     QCOMPARE(openDrill(app, button), drill);
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("45 mp"));
+}
+
+// The log moves its painted lines when a new one scrolls it: what is on the screen after many
+// answers is what painting it afresh gives.
+void TestDrillWindows::logOnScreen() {
+    QFETCH(QByteArray, button);
+    TestApp app;
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    auto *log = child<QTextEdit>(drill, "Memo");
+    for (int i = 0; i < 15; ++i) {
+        answer(drill, QString::number(expected(drill) + (i % 3 == 2 ? 1 : 0)));
+        QTest::qWait(1); // each answer painted on its own
+    }
+    QVERIFY(log->verticalScrollBar()->value() > 0);
+    const QRect place(log->viewport()->mapTo(drill, QPoint(0, 0)), log->viewport()->size());
+    const QImage shown = drill->screen()->grabWindow(drill->winId()).toImage().copy(place);
+    const QImage painted = drill->grab().toImage().copy(place);
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             painted.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestDrillWindows::bigDigitsFit_data() {
