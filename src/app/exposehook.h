@@ -31,10 +31,16 @@ inline void afterFirstPaint(QWidget *window, std::function<void()> then) {
     window->installEventFilter(new Hook(window, std::move(then)));
 }
 
-// For the start-up benchmark only, and only with VENDRIX_BENCH_EXPOSED set: prints the monotonic
-// clock in nanoseconds after `label`.
+// True when the start-up benchmark runs the program (VENDRIX_BENCH_EXPOSED set); the marks
+// below do nothing otherwise.
+inline bool benchmarking() {
+    static const bool on = qEnvironmentVariableIsSet("VENDRIX_BENCH_EXPOSED");
+    return on;
+}
+
+// Prints the monotonic clock in nanoseconds after `label`, for the start-up benchmark.
 inline void markForBenchmark(const char *label) {
-    if (!qEnvironmentVariableIsSet("VENDRIX_BENCH_EXPOSED"))
+    if (!benchmarking())
         return;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     std::printf("%s %lld\n", label, static_cast<long long>(std::chrono::nanoseconds(now).count()));
@@ -45,14 +51,14 @@ inline void markForBenchmark(const char *label) {
 // paint has reached the screen. Installed last, so it runs before anything else waiting for the
 // same paint.
 inline void markExposedForBenchmark(QWidget *window) {
-    if (qEnvironmentVariableIsSet("VENDRIX_BENCH_EXPOSED"))
+    if (benchmarking())
         afterFirstPaint(window, [] { markForBenchmark("exposed"); });
 }
 
 // Marks the end of the start-up work as "ready" and leaves the event loop: an exit, not a quit,
 // which would close the windows and ask the exit question.
 inline void markReadyForBenchmark() {
-    if (!qEnvironmentVariableIsSet("VENDRIX_BENCH_EXPOSED"))
+    if (!benchmarking())
         return;
     markForBenchmark("ready");
     QCoreApplication::exit(0);

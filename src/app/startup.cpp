@@ -50,22 +50,21 @@ std::unique_ptr<AppWindows> createMainWindow(const Services &services) {
     return w;
 }
 
-void createOtherWindows(AppWindows &windows) {
-    AppWindows *w = &windows;
-    w->OsszeadForm = new TOsszeadForm(w->Form1, w->Form1);
-    w->KivonForm = new TKivonForm(w->Form1, w->Form1);
-    w->SzorzasForm = new TSzorzasForm(w->Form1, w->Form1);
-    w->OsztasForm = new TOsztasForm(w->Form1, w->Form1);
-    w->MertekForm = new TMertekForm(w->Form1, w->Form1);
-    w->AboutForm = new TAboutForm(w->Form1, w->Form1);
-    w->TeruletForm = new TTeruletForm(w->Form1, w->MertekForm);
-    w->HosszuForm = new THosszuForm(w->Form1, w->MertekForm);
-    w->TerfogatForm = new TTerfogatForm(w->Form1, w->MertekForm);
-    w->TomegForm = new TTomegForm(w->Form1, w->MertekForm);
+void createOtherWindows(AppWindows &w) {
+    w.OsszeadForm = new TOsszeadForm(w.Form1, w.Form1);
+    w.KivonForm = new TKivonForm(w.Form1, w.Form1);
+    w.SzorzasForm = new TSzorzasForm(w.Form1, w.Form1);
+    w.OsztasForm = new TOsztasForm(w.Form1, w.Form1);
+    w.MertekForm = new TMertekForm(w.Form1, w.Form1);
+    w.AboutForm = new TAboutForm(w.Form1, w.Form1);
+    w.TeruletForm = new TTeruletForm(w.Form1, w.MertekForm);
+    w.HosszuForm = new THosszuForm(w.Form1, w.MertekForm);
+    w.TerfogatForm = new TTerfogatForm(w.Form1, w.MertekForm);
+    w.TomegForm = new TTomegForm(w.Form1, w.MertekForm);
 
-    w->Form1->setTargets(
-        {w->OsszeadForm, w->KivonForm, w->SzorzasForm, w->OsztasForm, w->MertekForm, w->AboutForm});
-    w->MertekForm->setTargets({w->TeruletForm, w->HosszuForm, w->TerfogatForm, w->TomegForm});
+    w.Form1->setTargets(
+        {w.OsszeadForm, w.KivonForm, w.SzorzasForm, w.OsztasForm, w.MertekForm, w.AboutForm});
+    w.MertekForm->setTargets({w.TeruletForm, w.HosszuForm, w.TerfogatForm, w.TomegForm});
 
     // Every new widget asks to be styled in the next event loop pass, and with a style sheet
     // that is slow: styling hidden windows would only hold up input. Showing a window styles it

@@ -50,7 +50,7 @@ std::unique_ptr<AppWindows> createWindows(const Services &services);
 
 // The same in two steps: the main window alone, then the other ten, wired to it.
 std::unique_ptr<AppWindows> createMainWindow(const Services &services);
-void createOtherWindows(AppWindows &windows);
+void createOtherWindows(AppWindows &w);
 
 // The program's start: shows the main window at once and builds the other ten right after its
 // first paint, then runs `whenReady`. Building them takes longer than everything else before

@@ -46,8 +46,6 @@ void RangeDrill::General() {
     if (range != 0)
         pictures_->hideAll();
     const std::optional<Question> q = draw(random(), range >= 0 ? kRanges[range] : 0);
-    if (!q)
-        pictures_->hideAll();
     if (q) {
         // The height is set for every question; a new one has the whole window painted at once,
         // an unchanged one leaves the painting to the controls that change.

@@ -30,6 +30,15 @@ namespace vx {
 
 namespace {
 
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The point is the only separator, whatever the locale; a comma types one too.
+bool isPoint(QChar c) {
+    return c == u'.' || c == u',';
+}
+
 void setFieldLook(UnitField *field, const char *look) {
     if (field->setLook(look))
         field->setAccessibleDescription(fieldDescription(look));
@@ -294,15 +303,15 @@ bool ConversionDrill::NkmKeyPress(QLineEdit *field, QKeyEvent *key) {
     const QString typed = key->text();
     if (typesNothing(key))
         return false;
-    if (typed.size() == 1 && typed.front() >= u'0' && typed.front() <= u'9') {
+    if (typed.size() == 1 && isDigit(typed.front())) {
         // Typed here rather than by the box, which first tries the key against every standard
         // shortcut: that costs more than the rest of a key's handling and painting together.
         if (!field->isReadOnly())
             field->insert(typed);
         return true;
     }
-    if (typed == u"." || typed == u",") {
-        // The point is the only separator, whatever the locale, and only one is allowed.
+    if (typed.size() == 1 && isPoint(typed.front())) {
+        // Only one point is allowed.
         QString kept = field->text();
         if (field->hasSelectedText())
             kept.remove(field->selectionStart(), field->selectedText().size());
@@ -314,26 +323,24 @@ bool ConversionDrill::NkmKeyPress(QLineEdit *field, QKeyEvent *key) {
 }
 
 bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress)
-        for (const Row &r : rows_)
-            if (watched == r.field)
-                return NkmKeyPress(r.field, static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::ShortcutOverride) {
-        // A plain digit or point is never a shortcut: the field takes it, as the box itself
-        // would decide after trying it against every standard shortcut.
-        auto *key = static_cast<QKeyEvent *>(event);
-        const QString typed = key->text();
-        const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-        if (plain && typed.size() == 1 &&
-            ((typed.front() >= u'0' && typed.front() <= u'9') || typed.front() == u'.' ||
-             typed.front() == u',')) {
-            for (const Row &r : rows_)
-                if (watched == r.field) {
-                    key->accept();
-                    return true;
-                }
+    const bool keyPress = event->type() == QEvent::KeyPress;
+    if (keyPress || event->type() == QEvent::ShortcutOverride)
+        for (const Row &r : rows_) {
+            if (watched != r.field)
+                continue;
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (keyPress)
+                return NkmKeyPress(r.field, key);
+            // A plain digit or point is never a shortcut: the field takes it, as the box itself
+            // would decide after trying it against every standard shortcut.
+            const QString typed = key->text();
+            const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+            if (plain && typed.size() == 1 && (isDigit(typed.front()) || isPoint(typed.front()))) {
+                key->accept();
+                return true;
+            }
+            break;
         }
-    }
     return ChildWindow::eventFilter(watched, event);
 }
 

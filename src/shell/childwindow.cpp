@@ -82,6 +82,9 @@ bool WindowGround::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::Hide:
         picture_ = QImage();
         break;
+    case QEvent::Paint:
+        paint(static_cast<QPaintEvent *>(event)->region());
+        break;
     default:
         break;
     }
@@ -104,16 +107,13 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      form1_(form1), opener_(opener), ground_(new WindowGround(this)) {
+      form1_(form1), opener_(opener) {
+    new WindowGround(this);
     setWindowTitle(caption);
     setFixedSize(clientSize);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
     form1_->addSkinShortcuts(this);
-}
-
-void ChildWindow::paintEvent(QPaintEvent *event) {
-    ground_->paint(event->region());
 }
 
 void ChildWindow::showModal() {

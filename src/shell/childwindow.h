@@ -11,17 +11,18 @@ class TForm1;
 // from a picture of the whole ground, made once per look and size and kept while the window is
 // shown, a band of rows at a time. Qt's raster engine hands every fill taller than about a
 // hundred rows to a pool of threads and waits for them; on a small machine that costs more than
-// the fill, and a window's ground is such a fill on nearly every change. A window that paints
-// its ground this way sets Qt::WA_OpaquePaintEvent and calls paint() from its paintEvent.
+// the fill, and a window's ground is such a fill on nearly every change. Made with the window as
+// its parent, it marks the window opaque and paints the ground before the window's own painting.
 class WindowGround : public QObject {
 public:
     explicit WindowGround(QWidget *window);
-    void paint(const QRegion &region);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void paint(const QRegion &region);
+
     QWidget *window_;
     QImage picture_;
 };
@@ -49,7 +50,6 @@ protected:
     virtual void FormClick();
 
     void closeEvent(QCloseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Esc is the back button; Enter presses the button that has the focus.
@@ -58,7 +58,6 @@ protected:
 private:
     TForm1 *form1_;
     QWidget *opener_;
-    WindowGround *ground_;
 };
 
 // A child window that shows its question on a board across its top; skins keep that band light

@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPaintEvent>
 #include <QPushButton>
 
 namespace vx {
@@ -62,7 +61,7 @@ TForm1::TForm1(const Services &services)
     setFixedSize(792, 137);
     setCursor(Qt::UpArrowCursor);
     setAttribute(Qt::WA_QuitOnClose, false);
-    ground_ = new WindowGround(this);
+    new WindowGround(this);
 
     popup_->setObjectName(QStringLiteral("PopupMenu1"));
     for (int i = 0; i < int(std::size(kSkinItems)); ++i)
@@ -201,10 +200,6 @@ void TForm1::showEvent(QShowEvent *event) {
         centred_ = true;
     }
     QWidget::showEvent(event);
-}
-
-void TForm1::paintEvent(QPaintEvent *event) {
-    ground_->paint(event->region());
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event) {

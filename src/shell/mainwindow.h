@@ -12,7 +12,6 @@ namespace vx {
 
 class ChildWindow;
 class SkinManager;
-class WindowGround;
 
 // The main window: the menu of the program, and host of the services every window uses: the
 // sound cues (Szoveg), the skin manager (SkinMen) and the skin menu (PopupMenu1).
@@ -50,7 +49,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -63,7 +61,6 @@ private:
     Services services_;
     SkinManager *skins_;
     QMenu *popup_;
-    WindowGround *ground_ = nullptr;
     Targets targets_;
     bool centred_ = false;
 };
