@@ -22,6 +22,8 @@ test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
+# intercept_tls_get_addr=0 (in the preset): GCC 12's runtime can misread a dynamic TLS block at
+# exit and crash its leak checker's tracer, failing a test that leaked nothing.
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
