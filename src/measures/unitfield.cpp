@@ -1,5 +1,7 @@
 #include "measures/unitfield.h"
 
+#include "shell/rounded.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -19,7 +21,7 @@ QColor groundOf(const QString &look) {
     return QColor(255, 255, 255);
 }
 
-// The corner radius follows the rounding of the field's mask.
+// As the corners that other controls get from their mask.
 constexpr qreal kRadius = 10;
 
 } // namespace
@@ -28,6 +30,8 @@ UnitField::UnitField(QWidget *parent) : QLineEdit(parent) {
     // Typing goes through key presses only, so the window's key filter sees every character: an
     // input method would hand over composed text without a key press.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The panel is rounded already, and antialiased where a mask would cut.
+    setProperty(kPaintsRoundCorners, true);
 }
 
 bool UnitField::event(QEvent *event) {

@@ -5,6 +5,10 @@ class QWidget;
 namespace vx {
 
 // Rounded corners (a 20 × 20-pixel corner ellipse) and, on text controls, a 5-pixel inner margin.
+// A control whose property `kPaintsRoundCorners` is true paints its rounded shape itself and gets
+// the margin only.
 void SarokKerekites(QWidget *control);
+
+inline constexpr char kPaintsRoundCorners[] = "vxPaintsRoundCorners";
 
 } // namespace vx

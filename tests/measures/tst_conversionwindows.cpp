@@ -6,6 +6,7 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
+#include "measures/unitfield.h"
 #include "shell/mainwindow.h"
 #include "support/fakes.h"
 
@@ -488,7 +489,10 @@ void TestConversionWindows::reopening() {
     QCOMPARE(look(w, "Ncm"), QStringLiteral("right"));
     for (const long double v : w->elvart())
         QVERIFY(v == 0.0L);
-    QVERIFY(!child(w, "Nkm")->mask().isEmpty());
+    // A field rounds its own panel; other controls are cut to shape.
+    QVERIFY(child(w, "Nkm")->mask().isEmpty());
+    QCOMPARE(child<UnitField>(w, "Nkm")->panel().toImage().pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(child<UnitField>(w, "Nkm")->textMargins().left(), 5);
     QVERIFY(!child(w, "Trg")->mask().isEmpty());
     QVERIFY(!memo->mask().isEmpty());
 }
