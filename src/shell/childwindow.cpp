@@ -32,7 +32,7 @@ WindowGround::WindowGround(QWidget *window) : QObject(window), window_(window) {
     window->installEventFilter(this);
 }
 
-void WindowGround::paint(const QRegion &region) {
+const QImage &WindowGround::picture() {
     const qreal ratio = window_->devicePixelRatioF();
     // In the format of the window's own image, so a band is copied as it is, not converted
     // pixel by pixel: X gives windows an image with alpha, other platforms one without.
@@ -61,6 +61,12 @@ void WindowGround::paint(const QRegion &region) {
             window_->style()->drawPrimitive(QStyle::PE_Widget, &option, &p, window_);
         }
     }
+    return picture_;
+}
+
+void WindowGround::paint(const QRegion &region) {
+    const QImage &ground = picture();
+    const qreal ratio = ground.devicePixelRatio();
     // Below the engine's threshold of 96 rows, with room for a clip that is not band-aligned.
     constexpr int kBand = 64;
     QPainter p(window_);
@@ -69,7 +75,7 @@ void WindowGround::paint(const QRegion &region) {
     for (const QRect &r : region)
         for (int y = r.top(); y <= r.bottom(); y += kBand) {
             const QRect band(r.left(), y, r.width(), std::min(kBand, r.bottom() - y + 1));
-            p.drawImage(QRectF(band), picture_,
+            p.drawImage(QRectF(band), ground,
                         QRectF(band.topLeft() * ratio, QSizeF(band.size()) * ratio));
         }
 }

@@ -14,8 +14,12 @@ class TForm1;
 // the fill, and a window's ground is such a fill on nearly every change. Made with the window as
 // its parent, it marks the window opaque and paints the ground before the window's own painting.
 class WindowGround : public QObject {
+    Q_OBJECT
 public:
     explicit WindowGround(QWidget *window);
+
+    // The window's whole ground as it is painted now, in device pixels.
+    const QImage &picture();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

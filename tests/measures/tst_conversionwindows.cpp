@@ -489,12 +489,11 @@ void TestConversionWindows::reopening() {
     QCOMPARE(look(w, "Ncm"), QStringLiteral("right"));
     for (const long double v : w->elvart())
         QVERIFY(v == 0.0L);
-    // A field rounds its own panel; other controls are cut to shape.
+    // A field rounds its own panel, the log has its corners covered; the group is cut to shape.
     QVERIFY(child(w, "Nkm")->mask().isEmpty());
     QCOMPARE(child<UnitField>(w, "Nkm")->panel().toImage().pixelColor(0, 0).alpha(), 0);
     QCOMPARE(child<UnitField>(w, "Nkm")->textMargins().left(), 5);
     QVERIFY(!child(w, "Trg")->mask().isEmpty());
-    QVERIFY(!memo->mask().isEmpty());
 }
 
 void TestConversionWindows::reopeningDuringTaskEndsIt() {

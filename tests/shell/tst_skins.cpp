@@ -1,5 +1,6 @@
 // The six skins: each sheet parses, leaves the windows' own fonts alone, finds its images, and
 // keeps the colours the program fixes readable on the ground it gives them.
+#include "drills/osszeadform.h"
 #include "measures/teruletform.h"
 #include "measures/unitfield.h"
 #include "shell/childwindow.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace vx;
 
@@ -185,6 +187,40 @@ private slots:
         const QImage focused = field->grab().toImage();
         QCOMPARE(focused.pixel(focused.width() / 2, 0), field->focusFrameColor().rgb());
         QVERIFY(field->focusFrameColor() != field->frameColor());
+    }
+
+    void logCorners_data() { sheet_data(); }
+
+    // The answer logs look cut to shape: each corner shows the window's ground outside its
+    // rounding and the log inside it, after a change of skin too; a click there reaches the log.
+    void logCorners() {
+        QFETCH(QString, skin);
+        test::TestApp app;
+        for (ChildWindow *w : {static_cast<ChildWindow *>(app.windows->OsszeadForm),
+                               static_cast<ChildWindow *>(app.windows->TeruletForm)}) {
+            w->showModal();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            // Switched while open, so the corners must follow the new ground.
+            app.windows->Form1->SkinMen()->setSkinName(skin);
+            auto *log = w->findChild<QTextEdit *>(QStringLiteral("Memo"));
+            auto *ground = w->findChild<WindowGround *>();
+            QVERIFY(log && ground);
+            QVERIFY(log->mask().isEmpty());
+            const QImage shot = w->grab().toImage();
+            const QImage &under = ground->picture();
+            const QRect r = log->geometry();
+            const QString where = skin + u' ' + w->objectName();
+            for (const QPoint corner :
+                 {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+                QVERIFY2(shot.pixel(corner) == under.pixel(corner), qPrintable(where));
+                QVERIFY2(w->childAt(corner) && log->isAncestorOf(w->childAt(corner)),
+                         qPrintable(where));
+            }
+            // Inside the rounding of the left corners: the log's white.
+            QCOMPARE(shot.pixel(r.topLeft() + QPoint(4, 4)), qRgb(255, 255, 255));
+            QCOMPARE(shot.pixel(r.bottomLeft() + QPoint(4, -4)), qRgb(255, 255, 255));
+            w->close();
+        }
     }
 
     void buttonFaces_data() { sheet_data(); }
