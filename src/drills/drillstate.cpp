@@ -37,6 +37,9 @@ void appendLogLine(QTextEdit *log, const QString &line, bool right) {
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat block;
     block.setAlignment(Qt::AlignHCenter);
+    // Stated, so laying a line out does not look the block up in the whole log to read its
+    // characters' direction; the lines are numbers and Latin units.
+    block.setLayoutDirection(Qt::LeftToRight);
     QTextCharFormat chars;
     chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
     // One edit, so the document lays the new line out once rather than once per step.
