@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -71,10 +72,7 @@ private:
 };
 
 bool asciiDigits(const QString &text) {
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 } // namespace

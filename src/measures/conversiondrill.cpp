@@ -30,10 +30,6 @@ namespace vx {
 
 namespace {
 
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // The point is the only separator, whatever the locale; a comma types one too.
 bool isPoint(QChar c) {
     return c == u'.' || c == u',';
@@ -303,7 +299,7 @@ bool ConversionDrill::NkmKeyPress(QLineEdit *field, QKeyEvent *key) {
     const QString typed = key->text();
     if (typesNothing(key))
         return false;
-    if (typed.size() == 1 && isDigit(typed.front())) {
+    if (typed.size() == 1 && isAsciiDigit(typed.front())) {
         // Typed here rather than by the box, which first tries the key against every standard
         // shortcut: that costs more than the rest of a key's handling and painting together.
         if (!field->isReadOnly())
@@ -335,7 +331,8 @@ bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
             // would decide after trying it against every standard shortcut.
             const QString typed = key->text();
             const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
-            if (plain && typed.size() == 1 && (isDigit(typed.front()) || isPoint(typed.front()))) {
+            if (plain && typed.size() == 1 &&
+                (isAsciiDigit(typed.front()) || isPoint(typed.front()))) {
                 key->accept();
                 return true;
             }

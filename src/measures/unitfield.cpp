@@ -21,9 +21,6 @@ QColor groundOf(const QString &look) {
     return QColor(255, 255, 255);
 }
 
-// As the corners that other controls get from their mask.
-constexpr qreal kRadius = 10;
-
 } // namespace
 
 UnitField::UnitField(QWidget *parent) : QLineEdit(parent) {
@@ -91,7 +88,8 @@ QPixmap UnitField::panel() const {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(edge, 1));
     p.setBrush(ground);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerDiameter / 2.0,
+                      kCornerDiameter / 2.0);
     p.end();
     QPixmapCache::insert(key, pixmap);
     return pixmap;

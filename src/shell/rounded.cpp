@@ -14,8 +14,6 @@ namespace vx {
 
 namespace {
 
-constexpr int kDiameter = 20; // of the corner ellipse
-
 // One corner of a control, covered with the window's ground outside the corner's quarter ellipse,
 // so the control looks cut to shape without a mask. It lies on the window above the control (a
 // scroll area raises its own parts over anything of ours inside it), follows the control, and
@@ -57,7 +55,7 @@ protected:
     void paintEvent(QPaintEvent *) override {
         const QImage &ground = ground_->picture();
         const qreal ratio = ground.devicePixelRatio();
-        if (patch_.isNull() || key_ != ground.cacheKey() || at_ != pos()) {
+        if (patch_.isNull() || key_ != ground.cacheKey()) {
             patch_ = ground
                          .copy(QRect((QPointF(pos()) * ratio).toPoint(),
                                      (QSizeF(size()) * ratio).toSize()))
@@ -68,10 +66,10 @@ protected:
             p.setCompositionMode(QPainter::CompositionMode_DestinationOut);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
-            p.drawEllipse(QRectF(left() ? 0 : width() - kDiameter, top() ? 0 : height() - kDiameter,
-                                 kDiameter, kDiameter));
+            p.drawEllipse(QRectF(left() ? 0 : width() - kCornerDiameter,
+                                 top() ? 0 : height() - kCornerDiameter, kCornerDiameter,
+                                 kCornerDiameter));
             key_ = ground.cacheKey();
-            at_ = pos();
         }
         QPainter(this).drawImage(0, 0, patch_);
     }
@@ -81,10 +79,11 @@ private:
     bool top() const { return corner_ == Qt::TopLeftCorner || corner_ == Qt::TopRightCorner; }
 
     void place() {
-        const int r = kDiameter / 2;
+        const int r = kCornerDiameter / 2;
         const QRect c = control_->geometry();
         setGeometry(left() ? c.left() : c.right() + 1 - r, top() ? c.top() : c.bottom() + 1 - r, r,
                     r);
+        patch_ = QImage(); // made for the old place
         raise();
     }
 
@@ -93,7 +92,6 @@ private:
     Qt::Corner corner_;
     QImage patch_;
     qint64 key_ = 0;
-    QPoint at_;
 };
 
 // A scroll area on its window's ground is repainted on every line it gains. Under a mask, it and
@@ -122,7 +120,7 @@ void SarokKerekites(QWidget *control) {
     // A mask makes every repaint of the control and of what lies under it clip to a region of
     // dozens of rectangles, so a control that can round itself is spared one.
     if (!control->property(kPaintsRoundCorners).toBool() && !capCorners(control)) {
-        constexpr int d = kDiameter;
+        constexpr int d = kCornerDiameter;
         const QRect r = control->rect();
         QRegion region(r.adjusted(d / 2, 0, -d / 2, 0));
         region += QRegion(r.adjusted(0, d / 2, 0, -d / 2));

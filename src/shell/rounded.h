@@ -11,4 +11,7 @@ void SarokKerekites(QWidget *control);
 
 inline constexpr char kPaintsRoundCorners[] = "vxPaintsRoundCorners";
 
+// The corner ellipse's diameter, for controls that paint their rounding themselves.
+inline constexpr int kCornerDiameter = 20;
+
 } // namespace vx

@@ -27,6 +27,10 @@ inline QFont arial(int pixelSize, bool bold = true) {
     return f;
 }
 
+inline bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 // True for a key that types no character into an edit box: keys without text (arrows, Home,
 // End), control characters (Backspace, Delete, Tab) and the box's own Ctrl keys, whatever text a
 // platform gives those; Ctrl with Alt is AltGr on some keyboards, which types.
