@@ -339,7 +339,7 @@ struct Sampler {
         log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         const char *lines[] = {"3+4=7", "5+5=11", "2+6=8", "9+1=10", "4+4=9", "6+3=9", "7+2=9"};
         for (int i = 0; i < int(std::size(lines)); ++i)
-            appendLogLine(log, QString::fromLatin1(lines[i]), i != 1 && i != 4);
+            appendLogLine(log, QString::fromLatin1(lines[i]), i != 1 && i != 4, false);
 
         // The About window's panel and help text box.
         auto *panel = place(new QFrame, w, "sPanel1", QRect(584, 100, 96, 145));

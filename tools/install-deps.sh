@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-image-formats-plugins
     libqt6svg6 fonts-liberation
     xvfb xauth x11-utils locales
-    dbus at-spi2-core
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
     appstream desktop-file-utils file

@@ -1,6 +1,7 @@
 #include "drills/drillcore.h"
 
 #include "shell/mainwindow.h"
+#include "shell/numberbox.h"
 #include "shell/pushbutton.h"
 #include "shell/rounded.h"
 #include "shell/widgets.h"
@@ -38,17 +39,17 @@ QLabel *bigLabel(QWidget *parent, const char *name, const DrillLook::Text &look)
 
 // The answer box keeps its longest answer in view without scrolling: whatever border and padding
 // the skin gives it, the text may reach into them by the few pixels it needs.
-class AnswerBox : public QLineEdit {
+class AnswerBox : public NumberBox {
 public:
-    AnswerBox(QWidget *parent, QString widest) : QLineEdit(parent), widest_(std::move(widest)) {}
+    AnswerBox(QWidget *parent, QString widest) : NumberBox(parent), widest_(std::move(widest)) {}
 
 protected:
     void resizeEvent(QResizeEvent *event) override {
-        QLineEdit::resizeEvent(event);
+        NumberBox::resizeEvent(event);
         fit();
     }
     void changeEvent(QEvent *event) override {
-        QLineEdit::changeEvent(event);
+        NumberBox::changeEvent(event);
         if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
             fit();
     }
@@ -93,9 +94,6 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     Annyi->setFont(arial(look.annyiPixelSize));
     Annyi->setMaxLength(look.answerLength);
     Annyi->setProperty("vxRole", QStringLiteral("answer"));
-    // Typing goes through key presses only, so the filter sees every typed character.
-    Annyi->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Annyi->setContextMenuPolicy(Qt::NoContextMenu);
     Annyi->installEventFilter(this);
 
     // The counts: a caption and a right-aligned number whose right edge stays where "999" ends.
@@ -327,7 +325,7 @@ void ArithmeticDrill::Ellenorzes() {
     verdict_ = spokenVerdict(right, state_.Keso);
     form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(right);
-    appendLogLine(Memo, line, right);
+    appendLogLine(Memo, line, right, state_.Keso);
     showCounts();
     setGauge(Csik, state_.score());
     state_.restartClock();

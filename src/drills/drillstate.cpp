@@ -1,5 +1,6 @@
 #include "drills/drillstate.h"
 
+#include "drills/answerlog.h"
 #include "shell/accessible.h"
 #include "shell/widgets.h"
 
@@ -15,9 +16,8 @@
 namespace vx {
 
 QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
-    auto *log = named(new QTextEdit(window), "Memo");
+    auto *log = named(new AnswerLog(window), "Memo");
     log->setGeometry(place);
-    log->setReadOnly(true);
     // Nobody can undo a line of the log; an undo record per line would only grow with the session.
     log->setUndoRedoEnabled(false);
     log->setFrameShape(QFrame::NoFrame);
@@ -32,7 +32,7 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
     return log;
 }
 
-void appendLogLine(QTextEdit *log, const QString &line, bool right) {
+void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat block;
@@ -40,6 +40,8 @@ void appendLogLine(QTextEdit *log, const QString &line, bool right) {
     // Stated, so laying a line out does not look the block up in the whole log to read its
     // characters' direction; the lines are numbers and Latin units.
     block.setLayoutDirection(Qt::LeftToRight);
+    block.setProperty(AnswerLog::kVerdictProperty, (right ? AnswerLog::Right : AnswerLog::Wrong) |
+                                                       (late ? AnswerLog::LateFlag : 0));
     QTextCharFormat chars;
     chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
     // One edit, so the document lays the new line out once rather than once per step.

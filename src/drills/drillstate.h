@@ -61,8 +61,9 @@ inline constexpr unsigned kLogWrong = 0xFF0000; // RGB 255, 0, 0
 // The answer log: read-only, borderless, bold, with its vertical scroll bar. Right clicks
 // anywhere on it, its scroll bars included, reach the window's skin menu.
 QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
-// Appends one centred line to an answer log, green when right and red when wrong.
-void appendLogLine(QTextEdit *log, const QString &line, bool right);
+// Appends one centred line to an answer log, green when right and red when wrong; the verdict
+// goes with the line for screen readers.
+void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late);
 // A gauge's value held within its range.
 void setGauge(QProgressBar *gauge, int value);
 

@@ -193,7 +193,6 @@ void ConversionDrill::buildRow(const UnitRow &unit, int index) {
     r.field = named(new UnitField(this), unit.field);
     r.field->setGeometry(kFieldX, top, kFieldW, kFieldH);
     r.field->setFont(arial(21));
-    r.field->setContextMenuPolicy(Qt::NoContextMenu);
     r.field->installEventFilter(this);
     setFieldLook(r.field, "plain");
 
@@ -401,7 +400,7 @@ void ConversionDrill::EllenBtnClick() {
                                                          : QStringLiteral(" "));
     if (state_.Keso)
         line += QStringLiteral(" ^");
-    appendToLog(line, all);
+    appendToLog(line, all, state_.Keso);
     speakVerdict(all, state_.Keso);
 
     showCounts();
@@ -409,10 +408,10 @@ void ConversionDrill::EllenBtnClick() {
     state_.restartClock();
 }
 
-void ConversionDrill::appendToLog(const QString &line, bool right) {
+void ConversionDrill::appendToLog(const QString &line, bool right, bool late) {
     // The log starts with one empty line, and every task's line goes below it.
     const bool first = Memo->document()->isEmpty();
-    appendLogLine(Memo, line, right);
+    appendLogLine(Memo, line, right, late);
     if (first) {
         QTextCursor top(Memo->document());
         top.insertBlock();

@@ -23,19 +23,9 @@ QColor groundOf(const QString &look) {
 
 } // namespace
 
-UnitField::UnitField(QWidget *parent) : QLineEdit(parent) {
-    // Typing goes through key presses only, so the window's key filter sees every character: an
-    // input method would hand over composed text without a key press.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+UnitField::UnitField(QWidget *parent) : NumberBox(parent) {
     // The panel is rounded already, and antialiased where a mask would cut.
     setProperty(kPaintsRoundCorners, true);
-}
-
-bool UnitField::event(QEvent *event) {
-    // The box turns input methods on again whenever it becomes editable.
-    if (event->type() == QEvent::ReadOnlyChange)
-        setAttribute(Qt::WA_InputMethodEnabled, false);
-    return QLineEdit::event(event);
 }
 
 bool UnitField::setLook(const char *look) {
@@ -101,7 +91,7 @@ void UnitField::paintEvent(QPaintEvent *event) {
         p.drawPixmap(0, 0, panel());
     }
     // The sheet gives unit fields no ground and no border: this paints the text and the cursor.
-    QLineEdit::paintEvent(event);
+    NumberBox::paintEvent(event);
 }
 
 } // namespace vx

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "shell/numberbox.h"
+
 #include <QColor>
-#include <QLineEdit>
 #include <QPixmap>
 
 namespace vx {
@@ -13,7 +14,7 @@ namespace vx {
 // its text colour and the skin its frame colours (`qproperty-frameColor`, `focusFrameColor`).
 // The style sheet style would stroke and fill the rounded panel anew on every paint, and a field
 // is painted on every key and every change of look.
-class UnitField : public QLineEdit {
+class UnitField : public NumberBox {
     Q_OBJECT
     Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor)
     Q_PROPERTY(QColor focusFrameColor READ focusFrameColor WRITE setFocusFrameColor)
@@ -34,7 +35,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     QColor frame_{0x80, 0x80, 0x80}, focusFrame_{0x30, 0x60, 0xc0};

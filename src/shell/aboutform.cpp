@@ -82,6 +82,10 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
     richEdit1_->setGeometry(152, 8, 401, 417);
     richEdit1_->setReadOnly(true);
+    // The arrow keys move a caret through the lines, which screen readers follow; it is not
+    // drawn, so the text looks as it always did.
+    richEdit1_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    richEdit1_->setCursorWidth(0);
     richEdit1_->setFrameShape(QFrame::NoFrame);
     richEdit1_->setLineWrapMode(QTextEdit::NoWrap);
     richEdit1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -116,7 +120,10 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
 
     setTabOrder(vege, richEdit1_);
 
-    speak(richEdit1_, QStringLiteral("Segítség a használathoz"));
+    speak(richEdit1_, QStringLiteral("Segítség a használathoz"),
+          QStringLiteral("Fel és le nyíllal soronként olvasható"));
+    speak(richEdit1_->verticalScrollBar(), QStringLiteral("Segítség gördítése"));
+    speak(richEdit1_->horizontalScrollBar(), QStringLiteral("Segítség gördítése"));
     speak(image1_, QStringLiteral("Kép"), QStringLiteral("Vendrix"));
     speak(vege, {}, QStringLiteral("Bezárja a segítséget"));
 }

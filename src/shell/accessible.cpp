@@ -2,11 +2,147 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace vx {
 
 namespace {
+
+constexpr char kQuietValue[] = "vxQuietValue";
+constexpr char kQuietCaret[] = "vxQuietCaret";
+
+// A line edit as screen readers see it. Qt's own tells every character as a text run of its own
+// length zero, and Orca, splitting a line by its runs, then drops the last character ("400" for
+// "4000"); here the whole text is one run without attributes.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit *edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+    bool shown() const { return edit()->echoMode() == QLineEdit::Normal; }
+
+    void *interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString s;
+        if (t == QAccessible::Value)
+            s = shown() ? edit()->text() : QString(edit()->text().size(), u'*');
+        if (s.isEmpty())
+            s = QAccessibleWidget::text(t);
+        if (s.isEmpty() && t == QAccessible::Description)
+            s = edit()->placeholderText();
+        return s;
+    }
+    void setText(QAccessible::Text t, const QString &text) override {
+        if (t == QAccessible::Value)
+            edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.readOnly = edit()->isReadOnly();
+        s.passwordEdit = !shown();
+        s.selectableText = true;
+        return s;
+    }
+
+    // Text.
+    QString text(int start, int end) const override {
+        return shown() && start <= end ? edit()->text().mid(start, end - start) : QString();
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QString attributes(int offset, int *start, int *end) const override {
+        const int n = characterCount();
+        if (offset < 0 || offset > n) {
+            *start = *end = -1;
+            return {};
+        }
+        *start = 0;
+        *end = n;
+        return {};
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                             int *end) const override {
+        return QAccessibleTextInterface::textBeforeOffset(at(offset), type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                            int *end) const override {
+        return QAccessibleTextInterface::textAfterOffset(at(offset), type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                         int *end) const override {
+        return QAccessibleTextInterface::textAtOffset(at(offset), type, start, end);
+    }
+
+    // Cursor and selection.
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int *start, int *end) const override {
+        *start = *end = 0;
+        if (index != 0 || !edit()->hasSelectedText())
+            return;
+        *start = edit()->selectionStart();
+        *end = edit()->selectionEnd();
+    }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0)
+            edit()->setSelection(start, end - start);
+    }
+
+    // Geometry: from the caret's rectangle and the advance of the text in between.
+    QRect characterRect(int offset) const override {
+        const QString all = edit()->text();
+        if (offset < 0 || offset >= all.size())
+            return {};
+        const QFontMetrics fm(edit()->font());
+        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.x() + fm.horizontalAdvance(all.left(offset)) -
+                      fm.horizontalAdvance(all.left(edit()->cursorPosition()));
+        const QRect r(x, caret.y(), fm.horizontalAdvance(all.at(offset)), fm.height());
+        return QRect(edit()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        edit()->setCursorPosition(end);
+        edit()->setCursorPosition(start);
+    }
+
+    // Editing.
+    void deleteText(int start, int end) override {
+        edit()->setText(edit()->text().remove(start, end - start));
+    }
+    void insertText(int offset, const QString &text) override {
+        edit()->setText(edit()->text().insert(offset, text));
+    }
+    void replaceText(int start, int end, const QString &text) override {
+        edit()->setText(edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    // -2 stands for the caret.
+    int at(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
 
 QAccessibleInterface *roleFactory(const QString &className, QObject *object) {
     auto *widget = qobject_cast<QWidget *>(object);
@@ -14,10 +150,41 @@ QAccessibleInterface *roleFactory(const QString &className, QObject *object) {
         return nullptr;
     if (className == QLatin1String("vx::PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (className == QLatin1String("vx::Announcer"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (className == QLatin1String("vx::StatusLine"))
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return new LineEditAccessible(edit);
     if (widget->isWindow() &&
         (widget->inherits("vx::ChildWindow") || widget->inherits("vx::TForm1")))
         return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
+}
+
+bool heldBack(const QAccessibleEvent *event) {
+    const QObject *object = event->object();
+    if (!object)
+        return false;
+    switch (event->type()) {
+    case QAccessible::ValueChanged:
+        return object->property(kQuietValue).toBool();
+    case QAccessible::TextCaretMoved:
+    case QAccessible::TextSelectionChanged:
+        return object->property(kQuietCaret).toBool();
+    default:
+        return false;
+    }
+}
+
+// Between Qt and the screen readers: what is held back stays here, the rest goes on to the
+// platform's bridge, which Qt calls itself when no handler is installed.
+void tellReaders(QAccessibleEvent *event) {
+    if (heldBack(event))
+        return;
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
 }
 
 } // namespace
@@ -25,6 +192,7 @@ QAccessibleInterface *roleFactory(const QString &className, QObject *object) {
 void installAccessibleRoles() {
     static const bool installed = [] {
         QAccessible::installFactory(roleFactory);
+        QAccessible::installUpdateHandler(tellReaders);
         return true;
     }();
     Q_UNUSED(installed);
@@ -46,4 +214,67 @@ void announce(QWidget *control, const QString &description) {
     QAccessible::updateAccessibility(&event);
 }
 
+void keepValueQuiet(QWidget *gauge) {
+    gauge->setProperty(kQuietValue, true);
+}
+
+QuietCaret::QuietCaret(QWidget *box) : box_(box) {
+    box_->setProperty(kQuietCaret, true);
+}
+
+QuietCaret::~QuietCaret() {
+    box_->setProperty(kQuietCaret, QVariant());
+}
+
+namespace {
+
+// The status bar the announcer sits in; it has no size, so nothing of it shows.
+class StatusLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget *window) : QWidget(window) {
+        setObjectName(QStringLiteral("vxStatusLine"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+        setAccessibleName(QStringLiteral("Állapotsor"));
+    }
+};
+
+} // namespace
+
+Announcer::Announcer(QWidget *window) : QWidget(new StatusLine(window)) {
+    setObjectName(QStringLiteral("vxAnnouncer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcer::say(const QString &text) {
+    // Readers speak a notification as it appears; hidden first, it appears again with each
+    // message, the same message twice included.
+    hide();
+    setAccessibleName(text);
+    show();
+}
+
+Announcer *announcerOf(QWidget *window) {
+    window = window->window();
+    if (auto *line = window->findChild<StatusLine *>(QString(), Qt::FindDirectChildrenOnly))
+        return line->findChild<Announcer *>();
+    auto *announcer = new Announcer(window);
+    announcer->parentWidget()->show();
+    return announcer;
+}
+
+void sayAloud(QWidget *widget, const QString &text) {
+    QWidget *window = widget->window();
+    if (!window->isVisible() || !window->isActiveWindow())
+        return;
+    announcerOf(window)->say(text);
+}
+
 } // namespace vx
+
+#include "accessible.moc"

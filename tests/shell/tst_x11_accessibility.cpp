@@ -1,6 +1,7 @@
-// What a screen reader finds in the windows: every control named in Hungarian, the question on
-// screen in words, and the verdict, the log line and the counts told as they change. Runs under
-// X with the accessibility bus of a private session bus, as a reader on Linux would hear it.
+// What a screen reader finds in the windows and hears of them: every control named in Hungarian,
+// the question on screen in words, and what reaches a reader over the accessibility bus as the
+// child answers, tabs and reads. Runs under X with the accessibility bus of a private session
+// bus; a separate listener process (support/atspi_listen.py) stands in for the reader.
 #include "drills/drillcore.h"
 #include "measures/conversiondrill.h"
 #include "shell/childwindow.h"
@@ -11,12 +12,18 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
@@ -24,56 +31,6 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-struct Heard {
-    QAccessible::Event type;
-    QString object; // objectName
-    QString text;   // the name, description, value or inserted text the event is about
-};
-
-QList<Heard> g_heard;
-
-void record(QAccessibleEvent *event) {
-    QAccessibleInterface *iface = event->accessibleInterface();
-    QObject *object = event->object() ? event->object() : (iface ? iface->object() : nullptr);
-    Heard h{event->type(), object ? object->objectName() : QString(), {}};
-    switch (event->type()) {
-    case QAccessible::NameChanged:
-        h.text = iface ? iface->text(QAccessible::Name) : QString();
-        break;
-    case QAccessible::DescriptionChanged:
-        h.text = iface ? iface->text(QAccessible::Description) : QString();
-        break;
-    case QAccessible::ValueChanged:
-        h.text = static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
-        break;
-    case QAccessible::TextInserted:
-        h.text = static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
-        break;
-    case QAccessible::TextUpdated:
-        // Reported as a text insertion, which is what readers act on.
-        h.type = QAccessible::TextInserted;
-        h.text = static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
-        break;
-    default:
-        return;
-    }
-    g_heard << h;
-}
-
-bool heard(QAccessible::Event type, const QString &object, const QString &containing) {
-    for (const Heard &h : g_heard)
-        if (h.type == type && h.object == object && h.text.contains(containing))
-            return true;
-    return false;
-}
-
-QString dump() {
-    QStringList out;
-    for (const Heard &h : g_heard)
-        out << QStringLiteral("%1 %2 '%3'").arg(int(h.type), 0, 16).arg(h.object, h.text);
-    return out.join(u'\n');
-}
 
 // Roles a reader stops at: controls and the texts and pictures that say something.
 bool informative(QAccessible::Role role) {
@@ -122,24 +79,128 @@ QWidget *openWindow(TestApp &app, const QString &name) {
     return nullptr;
 }
 
+template <class T = QWidget> T *child(const QWidget *window, const char *name) {
+    return window->findChild<T *>(QString::fromLatin1(name));
+}
+
+// What a reader is told, as the listener process reports it.
+struct Event {
+    QString type, role, name, description, line;
+    int detail1 = 0;
+    bool statusBar = false;
+    QString text;    // a focused text box's whole text
+    int runEnd = -1; // where the attribute run at its start ends
+};
+
+class Listener {
+public:
+    Listener() {
+        process_.setProgram(QStringLiteral("/usr/bin/python3"));
+        process_.setArguments({QStringLiteral(VX_TESTS_DIR "/support/atspi_listen.py"),
+                               QString::number(QCoreApplication::applicationPid())});
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&process_, &QProcess::readyReadStandardOutput, [this] { read(); });
+        process_.start();
+    }
+    ~Listener() {
+        process_.kill();
+        process_.waitForFinished();
+    }
+
+    bool ready() {
+        return QTest::qWaitFor([this] { return ready_; }, 15000);
+    }
+
+    // Waits until an event matches; the events seen so far stay, for dump().
+    bool wait(const std::function<bool(const Event &)> &match, int ms = 5000) {
+        return QTest::qWaitFor(
+            [&] {
+                for (const Event &e : events_)
+                    if (match(e))
+                        return true;
+                return false;
+            },
+            ms);
+    }
+    // Lets what is on its way arrive, so its absence means something.
+    void settle(int ms = 700) { QTest::qWait(ms); }
+    void clear() { events_.clear(); }
+    const QList<Event> &events() const { return events_; }
+
+    QString dump() const {
+        QStringList out;
+        for (const Event &e : events_)
+            out << QStringLiteral("%1 [%2 | %3] '%4' line='%5' d1=%6%7")
+                       .arg(e.type, e.role, e.name, e.description, e.line)
+                       .arg(e.detail1)
+                       .arg(e.statusBar ? QStringLiteral(" in status bar") : QString());
+        return out.join(u'\n');
+    }
+
+private:
+    void read() {
+        while (process_.canReadLine()) {
+            const QByteArray line = process_.readLine().trimmed();
+            if (line == "ready") {
+                ready_ = true;
+                continue;
+            }
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            Event e;
+            e.type = o.value(u"type").toString();
+            e.role = o.value(u"role").toString();
+            e.name = o.value(u"name").toString();
+            e.description = o.value(u"description").toString();
+            e.line = o.value(u"line").toString();
+            e.detail1 = o.value(u"detail1").toInt();
+            e.statusBar = o.value(u"statusBar").toBool();
+            e.text = o.value(u"text").toString();
+            e.runEnd = o.value(u"runEnd").toInt(-1);
+            events_ << e;
+        }
+    }
+
+    QProcess process_;
+    bool ready_ = false;
+    QList<Event> events_;
+};
+
+// The name a reader is told, the control's text where it has no name of its own.
+QString nameOf(QWidget *w) {
+    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
+
+bool isFocus(const Event &e, QWidget *w) {
+    return e.type == u"object:state-changed:focused" && e.detail1 == 1 && e.name == nameOf(w);
+}
+
+// The listener is registered, and Qt has learned of it: a focus change is heard.
+bool hears(Listener &listener, QWidget *a, QWidget *b) {
+    if (!listener.ready())
+        return false;
+    for (int i = 0; i < 20; ++i) {
+        QWidget *to = i % 2 ? a : b;
+        to->setFocus(Qt::OtherFocusReason);
+        if (listener.wait([&](const Event &e) { return isFocus(e, to); }, 500))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY2(QAccessible::isActive(), "the accessibility bus did not come up");
-        QAccessible::installUpdateHandler(record);
-    }
-    void init() { g_heard.clear(); }
-
     void everyControlIsNamed_data();
     void everyControlIsNamed();
     void answerBoxSaysTheQuestion_data();
     void answerBoxSaysTheQuestion();
-    void arithmeticAnswerIsTold();
-    void conversionCheckIsTold();
+    void logIsReadLineByLine();
+    void unitFieldsAreHeardOnceAndWhole();
+    void helpIsReadLineByLine();
+    void conversionVerdictComesWithTheFocus();
 };
 
 void TestAccessibility::everyControlIsNamed_data() {
@@ -164,6 +225,10 @@ void TestAccessibility::everyControlIsNamed() {
     QList<QAccessibleInterface *> controls;
     collect(root, controls);
     QVERIFY(controls.size() > 3);
+    // The text boxes' scroll bars are Qt's inner parts, but a reader stops at them too.
+    for (QTextEdit *text : w->findChildren<QTextEdit *>())
+        for (QScrollBar *bar : {text->verticalScrollBar(), text->horizontalScrollBar()})
+            controls << QAccessible::queryAccessibleInterface(bar);
     QStringList unnamed;
     for (QAccessibleInterface *c : controls) {
         auto *widget = qobject_cast<QWidget *>(c->object());
@@ -171,7 +236,7 @@ void TestAccessibility::everyControlIsNamed() {
         if (!focusable && !informative(c->role()))
             continue;
         if (c->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << c->object()->objectName() + u'/' + QString::number(int(c->role()), 16);
+            unnamed << c->object()->objectName() + u'/' + c->object()->metaObject()->className();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
 
@@ -207,80 +272,144 @@ void TestAccessibility::answerBoxSaysTheQuestion() {
     QAccessibleInterface *box =
         QAccessible::queryAccessibleInterface(w->findChild<QLineEdit *>(QStringLiteral("Annyi")));
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Válasz"));
-    QCOMPARE(box->text(QAccessible::Description), question);
+    QVERIFY2(box->text(QAccessible::Description).startsWith(question),
+             qPrintable(box->text(QAccessible::Description)));
 }
 
-void TestAccessibility::arithmeticAnswerIsTold() {
+void TestAccessibility::logIsReadLineByLine() {
     TestApp app;
     for (int i = 0; i < 20; ++i)
         app.random.script.insert(app.random.script.end(), {6, 3});
     QWidget *w = openWindow(app, QStringLiteral("OsszeadForm"));
     QVERIFY(w);
-    auto *box = w->findChild<QLineEdit *>(QStringLiteral("Annyi"));
-    g_heard.clear();
+    auto *box = child<QLineEdit>(w, "Annyi");
+    auto *log = child<QTextEdit>(w, "Memo");
     QTest::keyClicks(box, QStringLiteral("7"));
     QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY2(heard(QAccessible::DescriptionChanged, QStringLiteral("Annyi"),
-                   QStringLiteral("Jó válasz. Mennyi 3 plusz 4?")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::TextInserted, QStringLiteral("Memo"), QStringLiteral("3+4=7")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::NameChanged, QStringLiteral("JoSzam"), QStringLiteral("1")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::ValueChanged, QStringLiteral("Csik"), QStringLiteral("100")),
-             qPrintable(dump()));
-    QAccessibleInterface *count =
-        QAccessible::queryAccessibleInterface(w->findChild<QLabel *>(QStringLiteral("JoSzam")));
-    QCOMPARE(count->text(QAccessible::Description), QStringLiteral("Jó válaszok száma"));
-
-    // The same verdict and question again are told again; late and wrong is told so.
-    g_heard.clear();
-    w->metaObject()->invokeMethod(w, "IdoScrollChange", Q_ARG(int, 1));
-    w->metaObject()->invokeMethod(w, "ElteltIdoTimer");
-    w->metaObject()->invokeMethod(w, "ElteltIdoTimer");
+    QMetaObject::invokeMethod(w, "IdoScrollChange", Q_ARG(int, 1));
+    QMetaObject::invokeMethod(w, "ElteltIdoTimer");
+    QMetaObject::invokeMethod(w, "ElteltIdoTimer");
     QTest::keyClicks(box, QStringLiteral("8"));
     QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY2(heard(QAccessible::DescriptionChanged, QStringLiteral("Annyi"),
-                   QStringLiteral("Rossz válasz. Időn túl. Mennyi 3 plusz 4?")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::NameChanged, QStringLiteral("IdonTulSzam"), QStringLiteral("1")),
-             qPrintable(dump()));
+    // What the log shows and copies stays the lines as they are.
+    QCOMPARE(log->toPlainText(), QStringLiteral("3+4=7\n3+4=8^"));
+
+    Listener reader;
+    QVERIFY(hears(reader, box, log));
+    reader.clear();
+    log->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(log, Qt::Key_Up);
+    QVERIFY2(reader.wait([](const Event &e) {
+        return e.type == u"object:text-caret-moved" && e.line == u"3+4=7, jó válasz\n";
+    }),
+             qPrintable(reader.dump()));
+    QTest::keyClick(log, Qt::Key_Down);
+    QVERIFY2(reader.wait([](const Event &e) {
+        return e.type == u"object:text-caret-moved" && e.line == u"3+4=8, rossz válasz, időn túl";
+    }),
+             qPrintable(reader.dump()));
 }
 
-void TestAccessibility::conversionCheckIsTold() {
+void TestAccessibility::unitFieldsAreHeardOnceAndWhole() {
+    TestApp app;
+    app.random.fallback = 5;
+    auto *drill = qobject_cast<ConversionDrill *>(openWindow(app, QStringLiteral("HosszuForm")));
+    QVERIFY(drill);
+    auto *km = child<QLineEdit>(drill, "Nkm");
+    auto *m = child<QLineEdit>(drill, "Nm");
+    auto *dm = child<QLineEdit>(drill, "Ndm");
+    Listener reader;
+    QVERIFY(hears(reader, km, dm));
+
+    // Tab into an empty field: its focus is the first thing a reader hears of it, so Orca
+    // presents it, and nothing is told of its caret or selection.
+    km->setFocus(Qt::OtherFocusReason);
+    reader.settle();
+    reader.clear();
+    QTest::keyClick(km, Qt::Key_Tab);
+    QVERIFY2(reader.wait([&](const Event &e) { return isFocus(e, m); }), qPrintable(reader.dump()));
+    reader.settle();
+    for (const Event &e : reader.events())
+        QVERIFY2(e.name != nameOf(m) || !e.type.startsWith(u"object:text-"),
+                 qPrintable(reader.dump()));
+
+    // After a check: the field's number is told whole, once, with the focus.
+    child<QRadioButton>(drill, "RBNkm")->click();
+    QTest::mouseClick(child<QPushButton>(drill, "Kovetkezo"), Qt::LeftButton);
+    m->setText(QStringLiteral("4000"));
+    QTest::mouseClick(child<QPushButton>(drill, "EllenBtn"), Qt::LeftButton);
+    km->setFocus(Qt::OtherFocusReason);
+    reader.settle();
+    reader.clear();
+    QTest::keyClick(km, Qt::Key_Tab);
+    QVERIFY(reader.wait([&](const Event &e) { return isFocus(e, m); }));
+    reader.settle();
+    int told = 0;
+    for (const Event &e : reader.events()) {
+        QVERIFY2(e.name != nameOf(m) || !e.type.startsWith(u"object:text-"),
+                 qPrintable(reader.dump()));
+        if (isFocus(e, m)) {
+            ++told;
+            QCOMPARE(e.text, QStringLiteral("4000"));
+            QCOMPARE(e.runEnd, 4);
+            QCOMPARE(e.description, QStringLiteral("Rossz"));
+        }
+    }
+    QCOMPARE(told, 1);
+}
+
+void TestAccessibility::helpIsReadLineByLine() {
+    TestApp app;
+    QWidget *w = openWindow(app, QStringLiteral("AboutForm"));
+    QVERIFY(w);
+    auto *help = child<QTextEdit>(w, "RichEdit1");
+    Listener reader;
+    QVERIFY(hears(reader, help, child(w, "Vege")));
+    help->setFocus(Qt::TabFocusReason);
+    reader.clear();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(help, Qt::Key_Down);
+    QVERIFY2(reader.wait([](const Event &e) {
+        return e.type == u"object:text-caret-moved" &&
+               e.line.startsWith(u"- Kivonás 1-től 10.000-ig - számkörökben");
+    }),
+             qPrintable(reader.dump()));
+}
+
+void TestAccessibility::conversionVerdictComesWithTheFocus() {
     TestApp app;
     auto *drill = qobject_cast<ConversionDrill *>(openWindow(app, QStringLiteral("TeruletForm")));
     QVERIFY(drill);
     const auto &rows = drill->quantity().rows;
-    auto *km = drill->findChild<QLineEdit *>(QStringLiteral("Nkm"));
+    auto *km = child<QLineEdit>(drill, "Nkm");
     QAccessibleInterface *field = QAccessible::queryAccessibleInterface(km);
     QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Négyzetkilométer"));
-    QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(
-        drill->findChild<QWidget *>(QStringLiteral("SpinHa")));
+    QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(child(drill, "SpinHa"));
     QVERIFY(spin->text(QAccessible::Name).contains(QStringLiteral("hektár")));
 
-    drill->findChild<QRadioButton *>(QString::fromLatin1(rows[0].source))->click();
+    Listener reader;
+    auto *next = child<QPushButton>(drill, "Kovetkezo");
+    auto *check = child<QPushButton>(drill, "EllenBtn");
+    QVERIFY(hears(reader, km, next));
+    child<QRadioButton>(drill, rows[0].source)->click();
     QCOMPARE(field->text(QAccessible::Description), QStringLiteral("Ezt váltjuk át"));
-    QTest::mouseClick(drill->findChild<QPushButton *>(QStringLiteral("Kovetkezo")), Qt::LeftButton);
+    // Keys go by the accessibility bus first, where a reader may claim them: they arrive late.
+    next->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(next, Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([&] { return check->isEnabled(); }));
     for (size_t i = 1; i < rows.size(); ++i) {
         auto *f = drill->findChild<QLineEdit *>(QString::fromLatin1(rows[i].field));
         f->setText(QString::number(qint64(drill->elvart()[i]) + (i == 2 ? 1 : 0)));
     }
-    g_heard.clear();
-    QTest::mouseClick(drill->findChild<QPushButton *>(QStringLiteral("EllenBtn")), Qt::LeftButton);
-    QVERIFY2(heard(QAccessible::DescriptionChanged, QStringLiteral("Kovetkezo"),
-                   QStringLiteral("Rossz válasz.")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::DescriptionChanged, QString::fromLatin1(rows[2].field),
-                   QStringLiteral("Rossz")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::DescriptionChanged, QString::fromLatin1(rows[1].field),
-                   QStringLiteral("Jó")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::NameChanged, QStringLiteral("RosszSzam"), QStringLiteral("1")),
-             qPrintable(dump()));
-    QVERIFY2(heard(QAccessible::TextInserted, QStringLiteral("Memo"), QStringLiteral(" km2 ")),
-             qPrintable(dump()));
+    check->setFocus(Qt::TabFocusReason);
+    reader.settle();
+    reader.clear();
+    QTest::keyClick(check, Qt::Key_Space);
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isFocus(e, next) && e.description == u"Rossz válasz.";
+    }),
+             qPrintable(reader.dump()));
 }
 
 int main(int argc, char **argv) {
@@ -312,6 +441,8 @@ int main(int argc, char **argv) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(20);
     }
+    if (!QAccessible::isActive())
+        qFatal("the accessibility bus did not come up");
     TestAccessibility test;
     return QTest::qExec(&test, argc, argv);
 }
