@@ -2,14 +2,6 @@
 
 #include <QtGlobal>
 
-class QLabel;
-class QProgressBar;
-class QRect;
-class QScrollBar;
-class QWidget;
-class QTextEdit;
-class QString;
-
 namespace vx {
 
 // The counters and flags every drill keeps, one set per window for the whole run.
@@ -23,10 +15,10 @@ struct DrillState {
     bool Keso = false; // the time limit of the question on screen has run out
     bool Talalt = false;
 
-    // Activation: every count and the elapsed seconds back to zero.
+    // Activation: every count, the elapsed seconds and the flags back to zero.
     void resetCounts() {
         ElteltMp = OsszDb = JoDb = RosszDb = KesoDb = 0;
-        Talalt = false;
+        Keso = Talalt = false;
     }
     // One timer tick; returns what the countdown shows (before clamping to the gauge).
     qint32 tick() {
@@ -53,29 +45,5 @@ struct DrillState {
         Keso = false;
     }
 };
-
-// The answer log's colours for right and wrong answers.
-inline constexpr unsigned kLogRight = 0x008000; // RGB 0, 128, 0
-inline constexpr unsigned kLogWrong = 0xFF0000; // RGB 255, 0, 0
-
-// The answer log: read-only, borderless, bold, with its vertical scroll bar. Right clicks
-// anywhere on it, its scroll bars included, reach the window's skin menu.
-QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
-// Appends one centred line to an answer log, green when right and red when wrong.
-void appendLogLine(QTextEdit *log, const QString &line, bool right);
-// A gauge's value held within its range.
-void setGauge(QProgressBar *gauge, int value);
-
-// The controls every drill window has, arithmetic or conversion.
-struct DrillControls {
-    QLabel *OsszSzam, *JoSzam, *RosszSzam, *IdonTulSzam, *MennyiIdoVanRaSzoveg;
-    QProgressBar *Csik, *IdoCsik;
-    QScrollBar *IdoScroll;
-    QTextEdit *Memo;
-};
-// Screen-reader names and descriptions of those controls, in Hungarian.
-void nameDrillControls(const DrillControls &c);
-// What a screen reader says after a judged answer.
-QString spokenVerdict(bool right, bool late);
 
 } // namespace vx
