@@ -91,6 +91,8 @@ protected:
     int markedChoice() const;
 
     DrillState state_;
+    // The operands stay in the drill state beside the result, though the log and the spoken
+    // question read them off the labels.
     qint32 ElsoSzam = 0, MasodikSzam = 0, Eredmeny = 0;
     DrillPanel panel_;
 

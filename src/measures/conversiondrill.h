@@ -81,7 +81,8 @@ private:
     bool answering_ = false; // between next task and check
 
     // Per row, in row order: the expected value, the value read at the last check, and whether
-    // that field was right.
+    // that field was right. Beirt is the drill state's record of what was read: the check
+    // compares as it reads, and nothing reads it back.
     std::vector<long double> Elvart, Beirt;
     std::vector<bool> MezoTalalt;
 
