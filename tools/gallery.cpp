@@ -6,7 +6,7 @@
 // OUTPUT_FOLDER/2x: the same windows and sampler pages, twice as many pixels each way, and
 // pictures.png, the counting pictures of the ten-range at both ratios side by side.
 #include "app/startup.h"
-#include "drills/drillstate.h"
+#include "drills/drillpanel.h"
 #include "measures/unitfield.h"
 #include "measures/units.h"
 #include "shell/childwindow.h"

@@ -76,10 +76,33 @@ bool asciiDigits(const QString &text) {
     return std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
+// The counts, the score, the time limit and the back button of the four windows.
+DrillPanelLook panelLook(int osszSzamTop) {
+    DrillPanelLook p;
+    p.countPixelSize = 16;
+    // Each number's right edge stays where "999" ends when it starts at x 384 (385 for the
+    // wrong answers).
+    const int end =
+        384 + QFontMetrics(arial(p.countPixelSize)).horizontalAdvance(QStringLiteral("999"));
+    p.questions = {{252, 128}, {end, osszSzamTop}};
+    p.right = {{220, 152}, {end, 152}};
+    p.wrong = {{192, 176}, {end + 1, 176}};
+    p.late = {{312, 200}, {end, 200}};
+    p.score = {192, 224, 249, 25};
+    p.timeText = {624, 16, 49, 19};
+    p.timeLimit = {628, 48, 17, 233};
+    p.countdown = {654, 48, 17, 233};
+    p.back = {192, 256, 249, 25};
+    p.backName = QStringLiteral("Vissza a főmenübe");
+    p.maroon = true;
+    return p;
+}
+
 } // namespace
 
 ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
-    : BoardWindow(form1, opener, look.caption, look.clientSize), sign_(look.sign) {
+    : BoardWindow(form1, opener, look.caption, look.clientSize),
+      panel_(this, state_, panelLook(look.osszSzamTop)), sign_(look.sign) {
     Hanyszor = bigLabel(this, "Hanyszor", look.hanyszor);
     Szorzasjel = bigLabel(this, "Szorzasjel", look.szorzasjel);
     Mennyi = bigLabel(this, "Mennyi", look.mennyi);
@@ -96,42 +119,7 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     Annyi->setProperty("vxRole", QStringLiteral("answer"));
     Annyi->installEventFilter(this);
 
-    // The counts: a caption and a right-aligned number whose right edge stays where "999" ends.
-    const QFont countFont = arial(16);
-    const QFontMetrics fm(countFont);
-    auto caption = [&](const char *name, const char *text, QPoint at) {
-        auto *label = named(new QLabel(QString::fromUtf8(text), this), name);
-        label->setFont(countFont);
-        label->move(at);
-        label->adjustSize();
-        return label;
-    };
-    auto count = [&](const char *name, QPoint at) {
-        auto *label = named(new QLabel(QStringLiteral("999"), this), name);
-        label->setFont(countFont);
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        const int width = fm.horizontalAdvance(QStringLiteral("99999"));
-        const int right = at.x() + fm.horizontalAdvance(QStringLiteral("999"));
-        label->setGeometry(right - width, at.y(), width, fm.height());
-        return label;
-    };
-    OsszKerdes = caption("OsszKerdes", "Összes kérdés:", {252, 128});
-    OsszSzam = count("OsszSzam", {384, look.osszSzamTop});
-    JoValasz = caption("JoValasz", "Jó válaszok száma:", {220, 152});
-    JoSzam = count("JoSzam", {384, 152});
-    RosszValasz = caption("RosszValasz", "Rossz válaszok száma:", {192, 176});
-    RosszSzam = count("RosszSzam", {385, 176});
-    IdonTul = caption("IdonTul", "Időn túl:", {312, 200});
-    IdonTulSzam = count("IdonTulSzam", {384, 200});
-
-    Csik = named(new QProgressBar(this), "Csik");
-    Csik->setGeometry(192, 224, 249, 25);
-    Csik->setRange(0, 100);
-    Csik->setValue(0);
-    Csik->setFormat(QStringLiteral("%v%"));
-    Csik->setAlignment(Qt::AlignCenter);
-    Csik->setFont(arial(16));
-    Csik->setProperty("vxRole", QStringLiteral("maroon"));
+    panel_.addCounts();
 
     RGSzorzo = named(new QGroupBox(look.frameCaption, this), "RGSzorzo");
     RGSzorzo->setGeometry(look.frame);
@@ -157,45 +145,18 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
     if (!choices_.empty())
         choices_.front()->setChecked(true);
 
-    MennyiIdoVanRaSzoveg = named(new QLabel(this), "MennyiIdoVanRaSzoveg");
-    MennyiIdoVanRaSzoveg->setGeometry(624, 16, 49, 19);
-    MennyiIdoVanRaSzoveg->setFont(arial(13));
-    MennyiIdoVanRaSzoveg->setAlignment(Qt::AlignCenter);
-
-    IdoScroll = named(new QScrollBar(Qt::Vertical, this), "IdoScroll");
-    IdoScroll->setGeometry(628, 48, 17, 233);
-    IdoScroll->setRange(1, 120);
-    IdoScroll->setValue(30);
-    IdoScroll->setContextMenuPolicy(Qt::NoContextMenu);
-    // Reached by Tab, so the limit can be set from the keyboard; a click leaves the focus be.
-    IdoScroll->setFocusPolicy(Qt::TabFocus);
-    connect(IdoScroll, &QScrollBar::valueChanged, this, &ArithmeticDrill::IdoScrollChange);
-
-    IdoCsik = named(new QProgressBar(this), "IdoCsik");
-    IdoCsik->setGeometry(654, 48, 17, 233);
-    IdoCsik->setOrientation(Qt::Vertical);
-    IdoCsik->setTextVisible(false);
-    IdoCsik->setRange(0, 30);
-    IdoCsik->setValue(30);
+    panel_.addTimeLimit(form1->services().tickMs);
+    connect(panel_.IdoScroll, &QScrollBar::valueChanged, this, &ArithmeticDrill::IdoScrollChange);
 
     Memo = makeAnswerLog(this, look.memo, look.memoPixelSize);
 
-    sButton1 = named(new PushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
-    sButton1->setGeometry(192, 256, 249, 25);
-    sButton1->setFont(arial(16));
-    sButton1->setProperty("vxRole", QStringLiteral("maroon"));
-    sButton1->setCursor(Qt::PointingHandCursor);
-    sButton1->setAutoDefault(false);
-    connect(sButton1, &QPushButton::clicked, this, &QWidget::close);
+    panel_.addBackButton();
 
     // The tick runs from creation to the end of the program, shown or hidden.
-    ElteltIdo = new QTimer(this);
-    ElteltIdo->setObjectName(QStringLiteral("ElteltIdo"));
-    ElteltIdo->setInterval(form1->services().tickMs);
-    connect(ElteltIdo, &QTimer::timeout, this, &ArithmeticDrill::ElteltIdoTimer);
-    ElteltIdo->start();
+    connect(panel_.ElteltIdo, &QTimer::timeout, this, &ArithmeticDrill::ElteltIdoTimer);
+    panel_.ElteltIdo->start();
 
-    settings_.addScrollBar(look.timeSection, IdoScroll, 30);
+    settings_.addScrollBar(look.timeSection, panel_.IdoScroll, 30);
     for (size_t i = 0; i < choices_.size(); ++i)
         settings_.addFlag(look.choiceSection, choices_[i], i == 0);
 
@@ -233,17 +194,13 @@ void ArithmeticDrill::FormClose() {
 }
 
 void ArithmeticDrill::FormActivate() {
-    takeTimeLimit(IdoScroll->value());
-    state_.resetCounts();
-    showCounts();
-    state_.Keso = false;
+    panel_.restart();
     form1()->Szoveg(QStringLiteral("DragonBall"));
     verdict_.clear();
     General();
     SarokKerekites(Memo);
     SarokKerekites(RGSzorzo);
     Memo->clear();
-    setGauge(Csik, 0);
 }
 
 void ArithmeticDrill::FormClick() {
@@ -255,29 +212,13 @@ void ArithmeticDrill::RB2Click() {
     Annyi->setFocus();
 }
 
-void ArithmeticDrill::takeTimeLimit(int seconds) {
-    state_.IdoKorlat = quint8(seconds);
-    // A narrower scale keeps the countdown where it was, within the new range.
-    const int shown = IdoCsik->value();
-    IdoCsik->setMaximum(seconds);
-    setGauge(IdoCsik, shown);
-    MennyiIdoVanRaSzoveg->setText(QStringLiteral("%1 mp").arg(seconds));
-}
-
 void ArithmeticDrill::IdoScrollChange(int position) {
-    takeTimeLimit(position);
+    panel_.takeTimeLimit(position);
     Annyi->setFocus();
 }
 
 void ArithmeticDrill::ElteltIdoTimer() {
-    setGauge(IdoCsik, state_.tick());
-}
-
-void ArithmeticDrill::showCounts() {
-    IdonTulSzam->setNum(state_.KesoDb);
-    JoSzam->setNum(state_.JoDb);
-    RosszSzam->setNum(state_.RosszDb);
-    OsszSzam->setNum(state_.OsszDb);
+    panel_.tick();
 }
 
 void ArithmeticDrill::showQuestion(const Question &q) {
@@ -326,8 +267,8 @@ void ArithmeticDrill::Ellenorzes() {
     form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(right);
     appendLogLine(Memo, line, right, state_.Keso);
-    showCounts();
-    setGauge(Csik, state_.score());
+    panel_.showCounts();
+    panel_.showScore();
     state_.restartClock();
     General();
 }

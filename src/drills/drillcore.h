@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drills/drillpanel.h"
 #include "drills/drillstate.h"
 #include "drills/generators.h"
 #include "shell/childwindow.h"
@@ -12,12 +13,8 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QTextEdit;
-class QTimer;
 
 namespace vx {
 
@@ -94,28 +91,21 @@ protected:
     int markedChoice() const;
 
     DrillState state_;
+    // The operands stay in the drill state beside the result, though the log and the spoken
+    // question read them off the labels.
     qint32 ElsoSzam = 0, MasodikSzam = 0, Eredmeny = 0;
+    DrillPanel panel_;
 
     QLabel *Hanyszor, *Szorzasjel, *Mennyi, *Egyenlo;
     QLineEdit *Annyi;
-    QLabel *OsszKerdes, *OsszSzam, *JoValasz, *JoSzam, *RosszValasz, *RosszSzam, *IdonTul,
-        *IdonTulSzam;
-    QProgressBar *Csik;
-    QScrollBar *IdoScroll;
-    QProgressBar *IdoCsik;
-    QLabel *MennyiIdoVanRaSzoveg;
-    QTimer *ElteltIdo;
     QTextEdit *Memo;
     QGroupBox *RGSzorzo;
     std::vector<QRadioButton *> choices_; // RB2 … in their order
-    QPushButton *sButton1;
 
     // The question on screen in words, for screen readers: "Mennyi 3 plusz 4?".
     QString spokenQuestion() const;
 
 private:
-    void showCounts();
-    void takeTimeLimit(int seconds);
     void nameControls();
     void speakQuestion();
 

@@ -6,8 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
 
 namespace vx {
 
@@ -63,10 +61,8 @@ void ArithmeticDrill::nameControls() {
     speak(Annyi, QStringLiteral("Válasz"));
     speak(Hanyszor, {}, QStringLiteral("Első szám"));
     speak(Mennyi, {}, QStringLiteral("Második szám"));
-    speak(sButton1, QStringLiteral("Vissza a főmenübe"));
     speak(RGSzorzo, {}, QStringLiteral("Fel és le nyíllal választható"));
-    nameDrillControls({OsszSzam, JoSzam, RosszSzam, IdonTulSzam, MennyiIdoVanRaSzoveg, Csik,
-                       IdoCsik, IdoScroll, Memo});
+    panel_.nameControls(Memo);
 }
 
 void ArithmeticDrill::speakQuestion() {

@@ -1,86 +1,36 @@
 #include "drills/drillstate.h"
 
-#include "drills/answerlog.h"
-#include "shell/accessible.h"
-#include "shell/widgets.h"
-
-#include <QLabel>
-#include <QProgressBar>
-#include <QScrollBar>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <algorithm>
-
 namespace vx {
 
-QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
-    auto *log = named(new AnswerLog(window), "Memo");
-    log->setGeometry(place);
-    // Nobody can undo a line of the log; an undo record per line would only grow with the session.
-    log->setUndoRedoEnabled(false);
-    log->setFrameShape(QFrame::NoFrame);
-    log->setFont(arial(pixelSize));
-    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    log->setContextMenuPolicy(Qt::NoContextMenu);
-    // The scroll bars' own scrolling menu would run a nested event loop.
-    log->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    log->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
-    log->setProperty("vxRole", QStringLiteral("log"));
-    return log;
+void DrillState::resetCounts() {
+    ElteltMp = OsszDb = JoDb = RosszDb = KesoDb = 0;
+    Keso = Talalt = false;
 }
 
-void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
-    QTextCursor cursor(log->document());
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat block;
-    block.setAlignment(Qt::AlignHCenter);
-    // Stated, so laying a line out does not look the block up in the whole log to read its
-    // characters' direction; the lines are numbers and Latin units.
-    block.setLayoutDirection(Qt::LeftToRight);
-    block.setProperty(AnswerLog::kVerdictProperty, (right ? AnswerLog::Right : AnswerLog::Wrong) |
-                                                       (late ? AnswerLog::LateFlag : 0));
-    QTextCharFormat chars;
-    chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
-    // One edit, so the document lays the new line out once rather than once per step.
-    cursor.beginEditBlock();
-    // An empty log has one empty block: the first line goes there.
-    if (log->document()->isEmpty())
-        cursor.setBlockFormat(block);
+qint32 DrillState::tick() {
+    ++ElteltMp;
+    if (ElteltMp >= qint32(IdoKorlat) + 1)
+        Keso = true;
+    return qint32(IdoKorlat) - ElteltMp;
+}
+
+void DrillState::judge(bool right) {
+    Talalt = right;
+    if (Keso)
+        ++KesoDb;
+    if (right)
+        ++JoDb;
     else
-        cursor.insertBlock(block);
-    cursor.insertText(line, chars);
-    cursor.endEditBlock();
-    log->ensureCursorVisible();
+        ++RosszDb;
 }
 
-void setGauge(QProgressBar *gauge, int value) {
-    gauge->setValue(std::clamp(value, gauge->minimum(), gauge->maximum()));
+qint32 DrillState::score() const {
+    return OsszDb > 0 ? JoDb * 100 / OsszDb : 0;
 }
 
-void nameDrillControls(const DrillControls &c) {
-    // The counts keep their number as their name, so a change is heard as the new number; the
-    // description says what is counted.
-    speak(c.OsszSzam, {}, QStringLiteral("Összes kérdés"));
-    speak(c.JoSzam, {}, QStringLiteral("Jó válaszok száma"));
-    speak(c.RosszSzam, {}, QStringLiteral("Rossz válaszok száma"));
-    speak(c.IdonTulSzam, {}, QStringLiteral("Időn túli válaszok száma"));
-    speak(c.MennyiIdoVanRaSzoveg, {}, QStringLiteral("Válaszidő másodpercben"));
-    speak(c.Csik, QStringLiteral("Jó válaszok aránya"), QStringLiteral("Százalékban"));
-    speak(c.IdoCsik, QStringLiteral("Hátralévő idő"), QStringLiteral("Másodpercben"));
-    speak(c.IdoScroll, QStringLiteral("Válaszidő"),
-          QStringLiteral("Másodpercben, 1 és 120 között; fel és le nyíllal állítható"));
-    speak(c.Memo, QStringLiteral("Válaszok táblája"),
-          QStringLiteral("Jó válasz zöld, rossz válasz piros; a ^ jel az időtúllépést jelzi"));
-}
-
-QString spokenVerdict(bool right, bool late) {
-    QString verdict = right ? QStringLiteral("Jó válasz.") : QStringLiteral("Rossz válasz.");
-    if (late)
-        verdict += QStringLiteral(" Időn túl.");
-    return verdict;
+void DrillState::restartClock() {
+    ElteltMp = 0;
+    Keso = false;
 }
 
 } // namespace vx

@@ -2,17 +2,10 @@
 
 #include <QtGlobal>
 
-class QLabel;
-class QProgressBar;
-class QRect;
-class QScrollBar;
-class QWidget;
-class QTextEdit;
-class QString;
-
 namespace vx {
 
-// The counters and flags every drill keeps, one set per window for the whole run.
+// The counters and flags every drill keeps, one set per window for the whole run: the rules of
+// time, judging and score, apart from any window.
 struct DrillState {
     quint8 IdoKorlat = 0; // time limit, seconds
     qint32 ElteltMp = 0;  // seconds counted since the question was set
@@ -20,63 +13,20 @@ struct DrillState {
     qint32 JoDb = 0;
     qint32 RosszDb = 0;
     qint32 KesoDb = 0;
-    bool Keso = false; // the time limit of the question on screen has run out
-    bool Talalt = false;
+    bool Keso = false;   // the time limit of the question on screen has run out
+    bool Talalt = false; // the last answer was right; kept for the record, the windows judge anew
 
-    // Activation: every count and the elapsed seconds back to zero.
-    void resetCounts() {
-        ElteltMp = OsszDb = JoDb = RosszDb = KesoDb = 0;
-        Talalt = false;
-    }
-    // One timer tick; returns what the countdown shows (before clamping to the gauge).
-    qint32 tick() {
-        ++ElteltMp;
-        if (ElteltMp >= qint32(IdoKorlat) + 1)
-            Keso = true;
-        return qint32(IdoKorlat) - ElteltMp;
-    }
-    // A judged answer: the late count, then the right or wrong count.
-    void judge(bool right) {
-        Talalt = right;
-        if (Keso)
-            ++KesoDb;
-        if (right)
-            ++JoDb;
-        else
-            ++RosszDb;
-    }
-    // The share of right answers, truncated; 0 before any question.
-    qint32 score() const { return OsszDb > 0 ? JoDb * 100 / OsszDb : 0; }
+    // Activation: every count, the elapsed seconds and the flags back to zero.
+    void resetCounts();
+    // One timer tick; returns what the countdown shows (before clamping to the gauge). The tick
+    // after the limit's last second makes the question late.
+    qint32 tick();
+    // A judged answer: counted as right or wrong, and also as late when it is.
+    void judge(bool right);
+    // The share of right answers in whole percent, truncated; 0 before any question.
+    qint32 score() const;
     // After a check: the next question starts on time.
-    void restartClock() {
-        ElteltMp = 0;
-        Keso = false;
-    }
+    void restartClock();
 };
-
-// The answer log's colours for right and wrong answers.
-inline constexpr unsigned kLogRight = 0x008000; // RGB 0, 128, 0
-inline constexpr unsigned kLogWrong = 0xFF0000; // RGB 255, 0, 0
-
-// The answer log: read-only, borderless, bold, with its vertical scroll bar. Right clicks
-// anywhere on it, its scroll bars included, reach the window's skin menu.
-QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
-// Appends one centred line to an answer log, green when right and red when wrong; the verdict
-// goes with the line for screen readers.
-void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late);
-// A gauge's value held within its range.
-void setGauge(QProgressBar *gauge, int value);
-
-// The controls every drill window has, arithmetic or conversion.
-struct DrillControls {
-    QLabel *OsszSzam, *JoSzam, *RosszSzam, *IdonTulSzam, *MennyiIdoVanRaSzoveg;
-    QProgressBar *Csik, *IdoCsik;
-    QScrollBar *IdoScroll;
-    QTextEdit *Memo;
-};
-// Screen-reader names and descriptions of those controls, in Hungarian.
-void nameDrillControls(const DrillControls &c);
-// What a screen reader says after a judged answer.
-QString spokenVerdict(bool right, bool late);
 
 } // namespace vx

@@ -25,11 +25,8 @@ TOsztasForm::TOsztasForm(TForm1 *form1, QWidget *opener) : TableDrill(form1, ope
     setObjectName(QStringLiteral("OsztasForm"));
 }
 
-void TOsztasForm::General() {
-    countQuestion();
-    const TableDraw d = tableDraw(random());
-    showQuestion(divisionQuestion(d.operand, chosenTable(d.randomTable)));
-    awaitAnswer();
+Question TOsztasForm::draw(qint32 operand, qint32 table) {
+    return divisionQuestion(operand, table);
 }
 
 } // namespace vx

@@ -11,7 +11,7 @@ public:
     TOsztasForm(TForm1 *form1, QWidget *opener);
 
 protected:
-    void General() override;
+    Question draw(qint32 operand, qint32 table) override;
 };
 
 } // namespace vx

@@ -24,11 +24,8 @@ TSzorzasForm::TSzorzasForm(TForm1 *form1, QWidget *opener) : TableDrill(form1, o
     setObjectName(QStringLiteral("SzorzasForm"));
 }
 
-void TSzorzasForm::General() {
-    countQuestion();
-    const TableDraw d = tableDraw(random());
-    showQuestion(multiplicationQuestion(d.operand, chosenTable(d.randomTable)));
-    awaitAnswer();
+Question TSzorzasForm::draw(qint32 operand, qint32 table) {
+    return multiplicationQuestion(operand, table);
 }
 
 } // namespace vx

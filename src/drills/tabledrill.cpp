@@ -37,6 +37,14 @@ DrillLook TableDrill::tableLook() {
 TableDrill::TableDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
     : ArithmeticDrill(form1, opener, look) {}
 
+void TableDrill::General() {
+    countQuestion();
+    // The operand is drawn before the random table.
+    const TableDraw d = tableDraw(random());
+    showQuestion(draw(d.operand, chosenTable(d.randomTable)));
+    awaitAnswer();
+}
+
 qint32 TableDrill::chosenTable(qint32 randomTable) {
     for (int i = 0; i < kOptions; ++i) {
         if (!choices_[i]->isChecked())

@@ -14,6 +14,11 @@ public:
 protected:
     TableDrill(TForm1 *form1, QWidget *opener, const DrillLook &look);
 
+    // The question for a drawn operand (the factor or the quotient) and the chosen table.
+    virtual Question draw(qint32 operand, qint32 table) = 0;
+    void General() override;
+
+private:
     // The marked option's table written into Mennyi ("Véletlen": the random table) and read back
     // from it; with none marked, Mennyi keeps its text and that is the table.
     qint32 chosenTable(qint32 randomTable);

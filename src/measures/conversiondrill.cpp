@@ -48,13 +48,32 @@ constexpr int kExponentRaise = 8;
 // The column of counts, gauge, buttons and source frame.
 constexpr int kColumnX = 384, kColumnW = 217;
 
+DrillPanelLook panelLook() {
+    DrillPanelLook p;
+    p.countPixelSize = 14;
+    p.captionsReachNumbers = true;
+    p.numberAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    const int end = kColumnX + kColumnW;
+    p.questions = {{kColumnX, 8}, {end, 8}};
+    p.right = {{kColumnX, 30}, {end, 30}};
+    p.wrong = {{kColumnX, 52}, {end, 52}};
+    p.late = {{kColumnX, 74}, {end, 74}};
+    p.score = {kColumnX, 100, kColumnW, 25};
+    p.timeText = {604, 8, 61, 19};
+    p.timeLimit = {614, 32, 17, 233};
+    p.countdown = {640, 32, 17, 233};
+    p.back = {kFieldX, 256, kFieldW, 25};
+    p.backName = QStringLiteral("Vissza a mértékegységekhez");
+    return p;
+}
+
 } // namespace
 
 ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity &quantity)
     : ChildWindow(form1, opener,
                   QStringLiteral("Vendrix") + QString::fromUtf8(quantity.captionSuffix),
                   QSize(665, 426)),
-      quantity_(quantity) {
+      quantity_(quantity), panel_(this, state_, panelLook()) {
     setObjectName(QString::fromLatin1(quantity.formName));
     const size_t n = quantity.rows.size();
     Elvart.assign(n, 0.0L);
@@ -70,39 +89,8 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     for (size_t i = 0; i < n; ++i)
         buildRow(quantity.rows[i], int(i));
 
-    sButton1 = named(new PushButton(QStringLiteral("<- Főmenü"), this), "sButton1");
-    sButton1->setGeometry(kFieldX, 256, kFieldW, 25);
-    sButton1->setFont(arial(16));
-    sButton1->setCursor(Qt::PointingHandCursor);
-    sButton1->setAutoDefault(false);
-    connect(sButton1, &QPushButton::clicked, this, &QWidget::close);
-
-    // The counts: a caption and a right-aligned number ending at the column's right edge.
-    const QFont countFont = arial(14);
-    const QFontMetrics fm(countFont);
-    const int numberW = fm.horizontalAdvance(QStringLiteral("99999"));
-    auto countRow = [&](QLabel *&caption, const char *captionName, const char *text,
-                        QLabel *&number, const char *numberName, int top) {
-        caption = named(new QLabel(QString::fromUtf8(text), this), captionName);
-        caption->setFont(countFont);
-        caption->setGeometry(kColumnX, top, kColumnW - numberW, fm.height());
-        number = named(new QLabel(QStringLiteral("999"), this), numberName);
-        number->setFont(countFont);
-        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        number->setGeometry(kColumnX + kColumnW - numberW, top, numberW, fm.height());
-    };
-    countRow(OsszKerdes, "OsszKerdes", "Összes kérdés:", OsszSzam, "OsszSzam", 8);
-    countRow(JoValasz, "JoValasz", "Jó válaszok száma:", JoSzam, "JoSzam", 30);
-    countRow(RosszValasz, "RosszValasz", "Rossz válaszok száma:", RosszSzam, "RosszSzam", 52);
-    countRow(IdonTul, "IdonTul", "Időn túl:", IdonTulSzam, "IdonTulSzam", 74);
-
-    Csik = named(new QProgressBar(this), "Csik");
-    Csik->setGeometry(kColumnX, 100, kColumnW, 25);
-    Csik->setRange(0, 100);
-    Csik->setValue(0);
-    Csik->setFormat(QStringLiteral("%v%"));
-    Csik->setAlignment(Qt::AlignCenter);
-    Csik->setFont(arial(16));
+    panel_.addBackButton();
+    panel_.addCounts();
 
     EllenBtn = named(new PushButton(QStringLiteral("Ellenőrzés"), this), "EllenBtn");
     EllenBtn->setGeometry(kColumnX, 132, kColumnW, 25);
@@ -119,35 +107,12 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     Kovetkezo->setAutoDefault(false);
     connect(Kovetkezo, &QPushButton::clicked, this, &ConversionDrill::KovetkezoClick);
 
-    MennyiIdoVanRaSzoveg = named(new QLabel(QStringLiteral("mp"), this), "MennyiIdoVanRaSzoveg");
-    MennyiIdoVanRaSzoveg->setGeometry(604, 8, 61, 19);
-    MennyiIdoVanRaSzoveg->setFont(arial(13));
-    MennyiIdoVanRaSzoveg->setAlignment(Qt::AlignCenter);
-
-    IdoScroll = named(new QScrollBar(Qt::Vertical, this), "IdoScroll");
-    IdoScroll->setGeometry(614, 32, 17, 233);
-    IdoScroll->setRange(1, 120);
-    IdoScroll->setValue(30);
-    // Moving the limit with the mouse leaves the keyboard focus in the field being typed; Tab
-    // still reaches it, so the limit can be set from the keyboard.
-    IdoScroll->setFocusPolicy(Qt::TabFocus);
-    IdoScroll->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(IdoScroll, &QScrollBar::valueChanged, this, &ConversionDrill::IdoScrollChange);
-
-    IdoCsik = named(new QProgressBar(this), "IdoCsik");
-    IdoCsik->setGeometry(640, 32, 17, 233);
-    IdoCsik->setOrientation(Qt::Vertical);
-    IdoCsik->setTextVisible(false);
-    IdoCsik->setRange(0, 30);
-    IdoCsik->setValue(30);
+    panel_.addTimeLimit(form1->services().tickMs);
+    connect(panel_.IdoScroll, &QScrollBar::valueChanged, this, &ConversionDrill::IdoScrollChange);
+    // Runs only from a next task to its check.
+    connect(panel_.ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
 
     Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
-
-    // Runs only from a next task to its check.
-    ElteltIdo = new QTimer(this);
-    ElteltIdo->setObjectName(QStringLiteral("ElteltIdo"));
-    ElteltIdo->setInterval(form1->services().tickMs);
-    connect(ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
 
     // The two task buttons stand before the fields in the tab order: when the pressed button is
     // disabled, the focus falls to the next one, from "Következő feladat" into the first field
@@ -157,16 +122,16 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
         tabs << r.source;
     for (const Row &r : rows_)
         tabs << r.toggle << r.spin;
-    tabs << sButton1 << EllenBtn << Kovetkezo;
+    tabs << panel_.sButton1 << EllenBtn << Kovetkezo;
     for (const Row &r : rows_)
         tabs << r.field;
     for (qsizetype i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
 
-    takeTimeLimit(IdoScroll->value());
+    panel_.takeTimeLimit(panel_.IdoScroll->value());
     syncButtons();
 
-    settings_.addScrollBar(quantity.timeSection, IdoScroll, 30);
+    settings_.addScrollBar(quantity.timeSection, panel_.IdoScroll, 30);
     for (const Row &r : rows_)
         settings_.addSpin(quantity.spinSection, r.spin, r.unit->spinStart);
     for (const Row &r : rows_)
@@ -255,14 +220,11 @@ void ConversionDrill::FormActivate() {
     // An opening ends a task left open at the last close: its expected values are gone below,
     // so it could only be checked against zeros.
     if (answering_) {
-        ElteltIdo->stop();
+        panel_.ElteltIdo->stop();
         answering_ = false;
         syncButtons();
     }
-    takeTimeLimit(IdoScroll->value());
-    state_.resetCounts();
-    showCounts();
-    state_.Keso = false;
+    panel_.restart();
     form1()->Szoveg(QStringLiteral("DragonBall"));
     for (const Row &r : rows_)
         SarokKerekites(r.field);
@@ -270,7 +232,6 @@ void ConversionDrill::FormActivate() {
     SarokKerekites(Memo);
     std::fill(MezoTalalt.begin(), MezoTalalt.end(), false);
     std::fill(Elvart.begin(), Elvart.end(), 0.0L);
-    setGauge(Csik, 0);
 }
 
 void ConversionDrill::RBNkmClick() {
@@ -352,7 +313,7 @@ void ConversionDrill::KovetkezoClick() {
     const int source = sourceRow();
     if (answering_ || source < 0)
         return;
-    ElteltIdo->start();
+    panel_.ElteltIdo->start();
     answering_ = true;
     ++state_.OsszDb;
     for (const Row &r : rows_)
@@ -370,7 +331,7 @@ void ConversionDrill::KovetkezoClick() {
 void ConversionDrill::EllenBtnClick() {
     if (!answering_)
         return;
-    ElteltIdo->stop();
+    panel_.ElteltIdo->stop();
     answering_ = false;
     syncButtons();
     for (const Row &r : rows_)
@@ -403,8 +364,8 @@ void ConversionDrill::EllenBtnClick() {
     appendToLog(line, all, state_.Keso);
     speakVerdict(all, state_.Keso);
 
-    showCounts();
-    setGauge(Csik, state_.score());
+    panel_.showCounts();
+    panel_.showScore();
     state_.restartClock();
 }
 
@@ -419,27 +380,11 @@ void ConversionDrill::appendToLog(const QString &line, bool right, bool late) {
 }
 
 void ConversionDrill::ElteltIdoTimer() {
-    setGauge(IdoCsik, state_.tick());
+    panel_.tick();
 }
 
 void ConversionDrill::IdoScrollChange(int position) {
-    takeTimeLimit(position);
-}
-
-void ConversionDrill::takeTimeLimit(int seconds) {
-    state_.IdoKorlat = quint8(seconds);
-    // A narrower scale keeps the countdown where it was, within the new range.
-    const int shown = IdoCsik->value();
-    IdoCsik->setMaximum(seconds);
-    setGauge(IdoCsik, shown);
-    MennyiIdoVanRaSzoveg->setText(QStringLiteral("%1 mp").arg(seconds));
-}
-
-void ConversionDrill::showCounts() {
-    IdonTulSzam->setNum(state_.KesoDb);
-    JoSzam->setNum(state_.JoDb);
-    RosszSzam->setNum(state_.RosszDb);
-    OsszSzam->setNum(state_.OsszDb);
+    panel_.takeTimeLimit(position);
 }
 
 void ConversionDrill::syncButtons() {

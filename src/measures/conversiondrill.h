@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drills/drillpanel.h"
 #include "drills/drillstate.h"
 #include "measures/units.h"
 #include "shell/childwindow.h"
@@ -12,13 +13,10 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QSpinBox;
 class QTextEdit;
-class QTimer;
 
 namespace vx {
 
@@ -71,8 +69,6 @@ private:
     };
 
     void buildRow(const UnitRow &unit, int index);
-    void showCounts();
-    void takeTimeLimit(int seconds);
     void syncButtons();
     void appendToLog(const QString &line, bool right, bool late);
     int drawFor(const Row &row);
@@ -81,25 +77,19 @@ private:
 
     const Quantity &quantity_;
     DrillState state_;
+    DrillPanel panel_;
     bool answering_ = false; // between next task and check
 
     // Per row, in row order: the expected value, the value read at the last check, and whether
-    // that field was right.
+    // that field was right. Beirt is the drill state's record of what was read: the check
+    // compares as it reads, and nothing reads it back.
     std::vector<long double> Elvart, Beirt;
     std::vector<bool> MezoTalalt;
 
     std::vector<Row> rows_;
     QGroupBox *Trg;
     QPushButton *Kovetkezo, *EllenBtn;
-    QLabel *OsszKerdes, *OsszSzam, *JoValasz, *JoSzam, *RosszValasz, *RosszSzam, *IdonTul,
-        *IdonTulSzam;
-    QProgressBar *Csik;
-    QScrollBar *IdoScroll;
-    QProgressBar *IdoCsik;
-    QLabel *MennyiIdoVanRaSzoveg;
-    QTimer *ElteltIdo;
     QTextEdit *Memo;
-    QPushButton *sButton1;
 
     SettingsTable settings_;
 };

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSpinBox>
 
 namespace vx {
@@ -43,9 +42,7 @@ void ConversionDrill::nameControls() {
                   r.exponent->text() == u"3" ? QStringLiteral("köb") : QStringLiteral("négyzet"));
     }
     speak(Trg, {}, QStringLiteral("Fel és le nyíllal választható"));
-    speak(sButton1, QStringLiteral("Vissza a mértékegységekhez"));
-    nameDrillControls({OsszSzam, JoSzam, RosszSzam, IdonTulSzam, MennyiIdoVanRaSzoveg, Csik,
-                       IdoCsik, IdoScroll, Memo});
+    panel_.nameControls(Memo);
 }
 
 void ConversionDrill::speakVerdict(bool right, bool late) {

@@ -232,7 +232,6 @@ void SkinManager::setSkinName(const QString &name) {
         QApplication::setPalette(paletteFor(*skin, true), "vx::BoardWindow");
         qApp->setStyleSheet(styleSheetFor(name_));
     }
-    emit skinChanged(name_);
 }
 
 } // namespace vx

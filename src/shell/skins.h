@@ -22,9 +22,6 @@ public:
     // A name that is not exactly one of the six (letter case counts) falls back to the first.
     void setSkinName(const QString &name);
 
-signals:
-    void skinChanged(const QString &name);
-
 private:
     QString name_;
 };

@@ -1,0 +1,199 @@
+#include "drills/drillpanel.h"
+
+#include "drills/answerlog.h"
+#include "shell/accessible.h"
+#include "shell/pushbutton.h"
+#include "shell/widgets.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+
+namespace vx {
+
+DrillPanel::DrillPanel(QWidget *window, DrillState &state, const DrillPanelLook &look)
+    : window_(window), state_(state), look_(look) {}
+
+void DrillPanel::addCounts() {
+    // A caption, and a right-aligned number wide enough for five digits.
+    const QFont font = arial(look_.countPixelSize);
+    const QFontMetrics fm(font);
+    const int numberWidth = fm.horizontalAdvance(QStringLiteral("99999"));
+    auto add = [&](QLabel *&caption, const char *captionName, const char *text, QLabel *&number,
+                   const char *numberName, const DrillPanelLook::Count &place) {
+        const int numberLeft = place.numberEnd.x() - numberWidth;
+        caption = named(new QLabel(QString::fromUtf8(text), window_), captionName);
+        caption->setFont(font);
+        if (look_.captionsReachNumbers) {
+            caption->setGeometry(place.caption.x(), place.caption.y(),
+                                 numberLeft - place.caption.x(), fm.height());
+        } else {
+            caption->move(place.caption);
+            caption->adjustSize();
+        }
+        number = named(new QLabel(QStringLiteral("999"), window_), numberName);
+        number->setFont(font);
+        number->setAlignment(look_.numberAlignment);
+        number->setGeometry(numberLeft, place.numberEnd.y(), numberWidth, fm.height());
+    };
+    add(OsszKerdes, "OsszKerdes", "Összes kérdés:", OsszSzam, "OsszSzam", look_.questions);
+    add(JoValasz, "JoValasz", "Jó válaszok száma:", JoSzam, "JoSzam", look_.right);
+    add(RosszValasz, "RosszValasz", "Rossz válaszok száma:", RosszSzam, "RosszSzam", look_.wrong);
+    add(IdonTul, "IdonTul", "Időn túl:", IdonTulSzam, "IdonTulSzam", look_.late);
+
+    Csik = named(new QProgressBar(window_), "Csik");
+    Csik->setGeometry(look_.score);
+    Csik->setRange(0, 100);
+    Csik->setValue(0);
+    Csik->setFormat(QStringLiteral("%v%"));
+    Csik->setAlignment(Qt::AlignCenter);
+    Csik->setFont(arial(16));
+    if (look_.maroon)
+        Csik->setProperty("vxRole", QStringLiteral("maroon"));
+}
+
+void DrillPanel::addTimeLimit(int tickMs) {
+    MennyiIdoVanRaSzoveg = named(new QLabel(window_), "MennyiIdoVanRaSzoveg");
+    MennyiIdoVanRaSzoveg->setGeometry(look_.timeText);
+    MennyiIdoVanRaSzoveg->setFont(arial(13));
+    MennyiIdoVanRaSzoveg->setAlignment(Qt::AlignCenter);
+
+    IdoScroll = named(new QScrollBar(Qt::Vertical, window_), "IdoScroll");
+    IdoScroll->setGeometry(look_.timeLimit);
+    IdoScroll->setRange(1, 120);
+    IdoScroll->setValue(30);
+    IdoScroll->setContextMenuPolicy(Qt::NoContextMenu);
+    // Reached by Tab, so the limit can be set from the keyboard; moving it with the mouse leaves
+    // the focus where the child is typing.
+    IdoScroll->setFocusPolicy(Qt::TabFocus);
+
+    IdoCsik = named(new QProgressBar(window_), "IdoCsik");
+    IdoCsik->setGeometry(look_.countdown);
+    IdoCsik->setOrientation(Qt::Vertical);
+    IdoCsik->setTextVisible(false);
+    IdoCsik->setRange(0, 30);
+    IdoCsik->setValue(30);
+
+    ElteltIdo = new QTimer(window_);
+    ElteltIdo->setObjectName(QStringLiteral("ElteltIdo"));
+    ElteltIdo->setInterval(tickMs);
+}
+
+void DrillPanel::addBackButton() {
+    sButton1 = named(new PushButton(QStringLiteral("<- Főmenü"), window_), "sButton1");
+    sButton1->setGeometry(look_.back);
+    sButton1->setFont(arial(16));
+    if (look_.maroon)
+        sButton1->setProperty("vxRole", QStringLiteral("maroon"));
+    sButton1->setCursor(Qt::PointingHandCursor);
+    sButton1->setAutoDefault(false);
+    QObject::connect(sButton1, &QPushButton::clicked, window_, &QWidget::close);
+}
+
+void DrillPanel::nameControls(QTextEdit *log) {
+    // The counts keep their number as their name, so a change is heard as the new number; the
+    // description says what is counted.
+    speak(OsszSzam, {}, QStringLiteral("Összes kérdés"));
+    speak(JoSzam, {}, QStringLiteral("Jó válaszok száma"));
+    speak(RosszSzam, {}, QStringLiteral("Rossz válaszok száma"));
+    speak(IdonTulSzam, {}, QStringLiteral("Időn túli válaszok száma"));
+    speak(MennyiIdoVanRaSzoveg, {}, QStringLiteral("Válaszidő másodpercben"));
+    speak(Csik, QStringLiteral("Jó válaszok aránya"), QStringLiteral("Százalékban"));
+    speak(IdoCsik, QStringLiteral("Hátralévő idő"), QStringLiteral("Másodpercben"));
+    speak(IdoScroll, QStringLiteral("Válaszidő"),
+          QStringLiteral("Másodpercben, 1 és 120 között; fel és le nyíllal állítható"));
+    speak(sButton1, look_.backName);
+    speak(log, QStringLiteral("Válaszok táblája"),
+          QStringLiteral("Jó válasz zöld, rossz válasz piros; a ^ jel az időtúllépést jelzi"));
+}
+
+void DrillPanel::takeTimeLimit(int seconds) {
+    state_.IdoKorlat = quint8(seconds);
+    const int shown = IdoCsik->value();
+    IdoCsik->setMaximum(seconds);
+    setGauge(IdoCsik, shown);
+    MennyiIdoVanRaSzoveg->setText(QStringLiteral("%1 mp").arg(seconds));
+}
+
+void DrillPanel::tick() {
+    setGauge(IdoCsik, state_.tick());
+}
+
+void DrillPanel::showCounts() {
+    IdonTulSzam->setNum(state_.KesoDb);
+    JoSzam->setNum(state_.JoDb);
+    RosszSzam->setNum(state_.RosszDb);
+    OsszSzam->setNum(state_.OsszDb);
+}
+
+void DrillPanel::showScore() {
+    setGauge(Csik, state_.score());
+}
+
+void DrillPanel::restart() {
+    takeTimeLimit(IdoScroll->value());
+    state_.resetCounts();
+    showCounts();
+    showScore();
+}
+
+QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
+    auto *log = named(new AnswerLog(window), "Memo");
+    log->setGeometry(place);
+    // Nobody can undo a line of the log; an undo record per line would only grow with the session.
+    log->setUndoRedoEnabled(false);
+    log->setFrameShape(QFrame::NoFrame);
+    log->setFont(arial(pixelSize));
+    log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    log->setContextMenuPolicy(Qt::NoContextMenu);
+    // The scroll bars' own scrolling menu would run a nested event loop.
+    log->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    log->horizontalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    log->setProperty("vxRole", QStringLiteral("log"));
+    return log;
+}
+
+void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat block;
+    block.setAlignment(Qt::AlignHCenter);
+    // Stated, so laying a line out does not look the block up in the whole log to read its
+    // characters' direction; the lines are numbers and Latin units.
+    block.setLayoutDirection(Qt::LeftToRight);
+    block.setProperty(AnswerLog::kVerdictProperty,
+                      (right ? AnswerLog::Right : AnswerLog::Wrong) | (late ? AnswerLog::LateFlag : 0));
+    QTextCharFormat chars;
+    chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
+    // One edit, so the document lays the new line out once rather than once per step.
+    cursor.beginEditBlock();
+    // An empty log has one empty block: the first line goes there.
+    if (log->document()->isEmpty())
+        cursor.setBlockFormat(block);
+    else
+        cursor.insertBlock(block);
+    cursor.insertText(line, chars);
+    cursor.endEditBlock();
+    log->ensureCursorVisible();
+}
+
+void setGauge(QProgressBar *gauge, int value) {
+    gauge->setValue(std::clamp(value, gauge->minimum(), gauge->maximum()));
+}
+
+QString spokenVerdict(bool right, bool late) {
+    QString verdict = right ? QStringLiteral("Jó válasz.") : QStringLiteral("Rossz válasz.");
+    if (late)
+        verdict += QStringLiteral(" Időn túl.");
+    return verdict;
+}
+
+} // namespace vx
