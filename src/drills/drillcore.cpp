@@ -102,7 +102,8 @@ DrillPanelLook panelLook(int osszSzamTop) {
 
 ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
     : BoardWindow(form1, opener, look.caption, look.clientSize),
-      panel_(this, state_, panelLook(look.osszSzamTop)), sign_(look.sign) {
+      panel_(this, state_, panelLook(look.osszSzamTop)), sign_(look.sign),
+      choiceName_(look.choiceName) {
     Hanyszor = bigLabel(this, "Hanyszor", look.hanyszor);
     Szorzasjel = bigLabel(this, "Szorzasjel", look.szorzasjel);
     Mennyi = bigLabel(this, "Mennyi", look.mennyi);
@@ -131,9 +132,11 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
         rb->setFont(arial(13));
         rb->setProperty("vxRole", QStringLiteral("choice"));
         // Marking by a click or by the settings, and a click on the marked one: focus back.
-        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+        connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
             if (!on)
                 return;
+            // Said as written, less the thousands' point that a reader would say as a point.
+            tellSetting(choiceName_ + QStringLiteral(": ") + rb->text().remove(u'.') + u'.');
             RB2Click();
             // An arrow key marks the option first and moves the focus onto it after: the answer
             // box takes it back once that is done.
@@ -196,7 +199,7 @@ void ArithmeticDrill::FormClose() {
 void ArithmeticDrill::FormActivate() {
     panel_.restart();
     form1()->Szoveg(QStringLiteral("DragonBall"));
-    verdict_.clear();
+    news_.clear();
     General();
     SarokKerekites(Memo);
     SarokKerekites(RGSzorzo);
@@ -214,6 +217,7 @@ void ArithmeticDrill::RB2Click() {
 
 void ArithmeticDrill::IdoScrollChange(int position) {
     panel_.takeTimeLimit(position);
+    tellSetting(panel_.spokenTimeLimit());
     Annyi->setFocus();
 }
 
@@ -263,7 +267,7 @@ void ArithmeticDrill::Ellenorzes() {
     const QString line = Hanyszor->text() + sign_ + Mennyi->text() + u'=' + typed +
                          (state_.Keso ? QStringLiteral("^") : QString());
     const bool right = answer == Eredmeny;
-    verdict_ = spokenVerdict(right, state_.Keso);
+    news_ = spokenVerdict(right, state_.Keso);
     form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(right);
     appendLogLine(Memo, line, right, state_.Keso);

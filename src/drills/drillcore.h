@@ -43,6 +43,7 @@ struct DrillLook {
     int osszSzamTop = 128;
     QRect frame;
     QString frameCaption;
+    QString choiceName;          // what the choice sets, said with it: "Számkör: 20-as."
     std::vector<Choice> choices; // the first is the default
     QRect memo;
     int memoPixelSize = 15;
@@ -107,10 +108,15 @@ protected:
 
 private:
     void nameControls();
+    // The question goes to the answer box's description, with the news before it; news of an
+    // answer is said aloud at once.
     void speakQuestion();
+    // A setting the child changed, confirmed by ear before the question on screen.
+    void tellSetting(const QString &news);
 
     QString sign_;
-    QString verdict_; // of the last answer, said before the next question
+    QString choiceName_;
+    QString news_; // the verdict of the last answer, or the setting just changed
     SettingsTable settings_;
 };
 

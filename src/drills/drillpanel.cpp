@@ -5,6 +5,7 @@
 #include "shell/pushbutton.h"
 #include "shell/widgets.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
@@ -57,6 +58,19 @@ void DrillPanel::addCounts() {
     Csik->setFont(arial(16));
     if (look_.maroon)
         Csik->setProperty("vxRole", QStringLiteral("maroon"));
+    // The labels are no stops of Tab: the score gauge is, and tells the counts with it.
+    Csik->setFocusPolicy(Qt::TabFocus);
+    // Told afresh after every answer, a bare percentage would speak over the next question.
+    keepValueQuiet(Csik);
+    keepDescriptionQuiet(Csik);
+
+    auto *tell = new QAction(window_);
+    tell->setObjectName(QStringLiteral("tellCounts"));
+    tell->setShortcut(Qt::Key_F1);
+    tell->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(tell, &QAction::triggered, window_,
+                     [this] { sayAloud(window_, spokenCounts()); });
+    window_->addAction(tell);
 }
 
 void DrillPanel::addTimeLimit(int tickMs) {
@@ -80,6 +94,9 @@ void DrillPanel::addTimeLimit(int tickMs) {
     IdoCsik->setTextVisible(false);
     IdoCsik->setRange(0, 30);
     IdoCsik->setValue(30);
+    // A reader would say its value every few seconds while the child types; that the time is
+    // up is said once instead.
+    keepValueQuiet(IdoCsik);
 
     ElteltIdo = new QTimer(window_);
     ElteltIdo->setObjectName(QStringLiteral("ElteltIdo"));
@@ -105,13 +122,15 @@ void DrillPanel::nameControls(QTextEdit *log) {
     speak(RosszSzam, {}, QStringLiteral("Rossz válaszok száma"));
     speak(IdonTulSzam, {}, QStringLiteral("Időn túli válaszok száma"));
     speak(MennyiIdoVanRaSzoveg, {}, QStringLiteral("Válaszidő másodpercben"));
-    speak(Csik, QStringLiteral("Jó válaszok aránya"), QStringLiteral("Százalékban"));
+    speak(Csik, QStringLiteral("Jó válaszok aránya"));
+    describeScore();
     speak(IdoCsik, QStringLiteral("Hátralévő idő"), QStringLiteral("Másodpercben"));
+    // A vertical scroll bar grows downwards: the down arrow raises the limit.
     speak(IdoScroll, QStringLiteral("Válaszidő"),
-          QStringLiteral("Másodpercben, 1 és 120 között; fel és le nyíllal állítható"));
+          QStringLiteral("Másodpercben, 1 és 120 között; a le nyíl növeli, a fel nyíl csökkenti"));
     speak(sButton1, look_.backName);
     speak(log, QStringLiteral("Válaszok táblája"),
-          QStringLiteral("Jó válasz zöld, rossz válasz piros; a ^ jel az időtúllépést jelzi"));
+          QStringLiteral("Soronként olvasható, a legutóbbi válasz az utolsó sor"));
 }
 
 void DrillPanel::takeTimeLimit(int seconds) {
@@ -123,7 +142,10 @@ void DrillPanel::takeTimeLimit(int seconds) {
 }
 
 void DrillPanel::tick() {
+    const bool wasLate = state_.Keso;
     setGauge(IdoCsik, state_.tick());
+    if (state_.Keso && !wasLate)
+        sayAloud(window_, QStringLiteral("Lejárt az idő."));
 }
 
 void DrillPanel::showCounts() {
@@ -131,10 +153,30 @@ void DrillPanel::showCounts() {
     JoSzam->setNum(state_.JoDb);
     RosszSzam->setNum(state_.RosszDb);
     OsszSzam->setNum(state_.OsszDb);
+    describeScore();
 }
 
 void DrillPanel::showScore() {
     setGauge(Csik, state_.score());
+    describeScore();
+}
+
+QString DrillPanel::spokenCounts() const {
+    // In the captions' own words, so what is heard matches what is seen.
+    return QStringLiteral("%1 %2. %3 %4. %5 %6. %7 %8. Jó válaszok aránya: %9 százalék.")
+        .arg(OsszKerdes->text(), OsszSzam->text(), JoValasz->text(), JoSzam->text(),
+             RosszValasz->text(), RosszSzam->text(), IdonTul->text(), IdonTulSzam->text())
+        .arg(Csik->value());
+}
+
+QString DrillPanel::spokenTimeLimit() const {
+    return QStringLiteral("Válaszidő: %1 másodperc.").arg(state_.IdoKorlat);
+}
+
+void DrillPanel::describeScore() {
+    // Made before the names are given, the gauge has nothing to describe yet.
+    if (Csik && OsszSzam)
+        Csik->setAccessibleDescription(spokenCounts());
 }
 
 void DrillPanel::restart() {
@@ -169,8 +211,8 @@ void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
     // Stated, so laying a line out does not look the block up in the whole log to read its
     // characters' direction; the lines are numbers and Latin units.
     block.setLayoutDirection(Qt::LeftToRight);
-    block.setProperty(AnswerLog::kVerdictProperty,
-                      (right ? AnswerLog::Right : AnswerLog::Wrong) | (late ? AnswerLog::LateFlag : 0));
+    block.setProperty(AnswerLog::kVerdictProperty, (right ? AnswerLog::Right : AnswerLog::Wrong) |
+                                                       (late ? AnswerLog::LateFlag : 0));
     QTextCharFormat chars;
     chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
     // One edit, so the document lays the new line out once rather than once per step.

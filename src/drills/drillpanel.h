@@ -59,10 +59,15 @@ public:
 
     // A new limit from the scroll bar; the countdown keeps its place within the new range.
     void takeTimeLimit(int seconds);
-    // One second of the timer.
+    // One second of the timer. The second that makes the answer late is said once, aloud.
     void tick();
     void showCounts();
     void showScore();
+
+    // For screen readers: the counts and the score in words, which F1 says aloud in the window
+    // and the score gauge tells when Tab reaches it; and the time limit in words.
+    QString spokenCounts() const;
+    QString spokenTimeLimit() const;
     // Activation: the scroll bar's limit taken, every count, the score and the late flag anew.
     void restart();
 
@@ -76,6 +81,8 @@ public:
     QPushButton *sButton1 = nullptr;
 
 private:
+    void describeScore();
+
     QWidget *window_;
     DrillState &state_;
     DrillPanelLook look_;

@@ -59,6 +59,7 @@ QString ArithmeticDrill::spokenQuestion() const {
 
 void ArithmeticDrill::nameControls() {
     speak(Annyi, QStringLiteral("Válasz"));
+    keepDescriptionQuiet(Annyi);
     speak(Hanyszor, {}, QStringLiteral("Első szám"));
     speak(Mennyi, {}, QStringLiteral("Második szám"));
     speak(RGSzorzo, {}, QStringLiteral("Fel és le nyíllal választható"));
@@ -66,10 +67,27 @@ void ArithmeticDrill::nameControls() {
 }
 
 void ArithmeticDrill::speakQuestion() {
-    // The answer box keeps the focus from question to question, so its description is what a
-    // screen reader reads out after every answer.
     const QString question = spokenQuestion();
-    announce(Annyi, verdict_.isEmpty() ? question : verdict_ + u' ' + question);
+    if (news_.isEmpty()) {
+        // The window has just opened: the focus arriving in the answer box reads this out.
+        Annyi->setAccessibleDescription(question +
+                                        QStringLiteral(" Az eredményt az F1 billentyű mondja el."));
+        return;
+    }
+    // The answer box keeps the focus from question to question, so nothing else would tell
+    // the verdict and the next question.
+    const QString said = news_ + u' ' + question;
+    Annyi->setAccessibleDescription(said);
+    sayAloud(Annyi, said);
+}
+
+void ArithmeticDrill::tellSetting(const QString &news) {
+    news_ = news;
+    Annyi->setAccessibleDescription(news_ + u' ' + spokenQuestion());
+    // Where the focus comes back to the answer box, it brings the description along; where it
+    // is there already (the mouse moved the scroll bar), the status line says the news.
+    if (Annyi->hasFocus())
+        sayAloud(Annyi, news_);
 }
 
 } // namespace vx

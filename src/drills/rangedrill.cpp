@@ -24,6 +24,7 @@ DrillLook RangeDrill::rangeLook() {
     l.osszSzamTop = 128;
     l.frame = {8, 144, 177, 145};
     l.frameCaption = QStringLiteral("Számkör választás");
+    l.choiceName = QStringLiteral("Számkör");
     const char *names[] = {"RB2", "RB3", "RB4", "RB5", "RB6"};
     const char *captions[] = {"10-es", "20-as", "100-as", "1.000-es", "10.000-es"};
     for (int i = 0; i < 5; ++i)

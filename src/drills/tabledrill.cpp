@@ -19,6 +19,7 @@ DrillLook TableDrill::tableLook() {
     l.annyiPixelSize = 96;
     l.osszSzamTop = 136;
     l.frameCaption = QStringLiteral("Szorzótábla választás");
+    l.choiceName = QStringLiteral("Szorzótábla");
     const char *names[kOptions] = {"RB2", "RB3", "RB4", "RB5",  "RB6",
                                    "RB7", "RB8", "RB9", "RB10", "RBV"};
     const char *captions[kOptions] = {"2-es", "3-as", "4-es", "5-ös",  "6-os",

@@ -3,6 +3,7 @@
 #include "measures/decimal.h"
 #include "measures/unitfield.h"
 #include "shell/mainwindow.h"
+#include "shell/numberbox.h"
 #include "shell/pushbutton.h"
 #include "shell/rounded.h"
 #include "shell/widgets.h"
@@ -114,17 +115,17 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
 
     Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
 
-    // The two task buttons stand before the fields in the tab order: when the pressed button is
-    // disabled, the focus falls to the next one, from "Következő feladat" into the first field
-    // and from "Ellenőrzés" back to "Következő feladat".
+    // A task in the order it is done: "Következő feladat", the fields, "Ellenőrzés"; the score
+    // and the time limit after it.
     QList<QWidget *> tabs;
     for (const Row &r : rows_)
         tabs << r.source;
     for (const Row &r : rows_)
         tabs << r.toggle << r.spin;
-    tabs << panel_.sButton1 << EllenBtn << Kovetkezo;
+    tabs << panel_.sButton1 << Kovetkezo;
     for (const Row &r : rows_)
         tabs << r.field;
+    tabs << EllenBtn << panel_.Csik << panel_.IdoScroll << Memo;
     for (qsizetype i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
 
@@ -179,7 +180,7 @@ void ConversionDrill::buildRow(const UnitRow &unit, int index) {
                                 kFieldH);
     }
 
-    r.spin = named(new QSpinBox(this), unit.spin);
+    r.spin = named(new NumberSpin(this), unit.spin);
     r.spin->setGeometry(kSpinX, top + (kFieldH - kSpinH) / 2, kSpinW, kSpinH);
     r.spin->setFont(arial(13, false));
     r.spin->setRange(unit.spinMin, unit.spinMax);
@@ -226,6 +227,7 @@ void ConversionDrill::FormActivate() {
     }
     panel_.restart();
     form1()->Szoveg(QStringLiteral("DragonBall"));
+    Kovetkezo->setAccessibleDescription(QString());
     for (const Row &r : rows_)
         SarokKerekites(r.field);
     SarokKerekites(Trg);
@@ -333,6 +335,12 @@ void ConversionDrill::EllenBtnClick() {
         return;
     panel_.ElteltIdo->stop();
     answering_ = false;
+    // From the pressed button the keys go on to the next task, where the verdict is told;
+    // disabled with the focus, the button would hand it along the tab chain instead.
+    if (EllenBtn->hasFocus()) {
+        Kovetkezo->setEnabled(true);
+        Kovetkezo->setFocus(Qt::OtherFocusReason);
+    }
     syncButtons();
     for (const Row &r : rows_)
         r.field->setReadOnly(true);

@@ -46,8 +46,12 @@ void ConversionDrill::nameControls() {
 }
 
 void ConversionDrill::speakVerdict(bool right, bool late) {
-    // After a check the focus has moved on to "Következő feladat": the reader hears it there.
-    announce(Kovetkezo, spokenVerdict(right, late));
+    // A check from the keyboard leaves the focus on "Következő feladat", which brings the
+    // verdict along; after a click elsewhere the status line says it.
+    const QString verdict = spokenVerdict(right, late);
+    Kovetkezo->setAccessibleDescription(verdict);
+    if (!Kovetkezo->hasFocus())
+        sayAloud(Kovetkezo, verdict);
 }
 
 } // namespace vx

@@ -11,6 +11,7 @@ namespace vx {
 namespace {
 
 constexpr char kQuietValue[] = "vxQuietValue";
+constexpr char kQuietDescription[] = "vxQuietDescription";
 constexpr char kQuietCaret[] = "vxQuietCaret";
 
 // A line edit as screen readers see it. Qt's own tells every character as a text run of its own
@@ -150,9 +151,9 @@ QAccessibleInterface *roleFactory(const QString &className, QObject *object) {
         return nullptr;
     if (className == QLatin1String("vx::PictureBox"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("vx::Announcer"))
+    if (className == QLatin1String("vx::Notice"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
-    if (className == QLatin1String("vx::StatusLine"))
+    if (className == QLatin1String("vx::Announcer"))
         return new QAccessibleWidget(widget, QAccessible::StatusBar);
     if (auto *edit = qobject_cast<QLineEdit *>(widget))
         return new LineEditAccessible(edit);
@@ -169,9 +170,15 @@ bool heldBack(const QAccessibleEvent *event) {
     switch (event->type()) {
     case QAccessible::ValueChanged:
         return object->property(kQuietValue).toBool();
+    case QAccessible::DescriptionChanged:
+        return object->property(kQuietDescription).toBool();
     case QAccessible::TextCaretMoved:
-    case QAccessible::TextSelectionChanged:
-        return object->property(kQuietCaret).toBool();
+    case QAccessible::TextSelectionChanged: {
+        // Of a box without the focus (a log that grows, a spin box left behind) they are no
+        // news, and readers take them for a move of the focus.
+        const auto *widget = qobject_cast<const QWidget *>(object);
+        return object->property(kQuietCaret).toBool() || (widget && !widget->hasFocus());
+    }
     default:
         return false;
     }
@@ -205,17 +212,12 @@ void speak(QWidget *control, const QString &name, const QString &description) {
         control->setAccessibleDescription(description);
 }
 
-void announce(QWidget *control, const QString &description) {
-    if (control->accessibleDescription() != description) {
-        control->setAccessibleDescription(description);
-        return;
-    }
-    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
 void keepValueQuiet(QWidget *gauge) {
     gauge->setProperty(kQuietValue, true);
+}
+
+void keepDescriptionQuiet(QWidget *control) {
+    control->setProperty(kQuietDescription, true);
 }
 
 QuietCaret::QuietCaret(QWidget *box) : box_(box) {
@@ -228,43 +230,49 @@ QuietCaret::~QuietCaret() {
 
 namespace {
 
-// The status bar the announcer sits in; it has no size, so nothing of it shows.
-class StatusLine : public QWidget {
+// One message of a status line. A reader looks a message up when it gets to it, which may be
+// after the next one has come: each message stands in a notification of its own, a few taking
+// turns, so every one is found with its own text.
+class Notice : public QWidget {
     Q_OBJECT
 public:
-    explicit StatusLine(QWidget *window) : QWidget(window) {
-        setObjectName(QStringLiteral("vxStatusLine"));
+    explicit Notice(QWidget *line) : QWidget(line) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
-        setAccessibleName(QStringLiteral("Állapotsor"));
+        hide();
     }
 };
 
 } // namespace
 
-Announcer::Announcer(QWidget *window) : QWidget(new StatusLine(window)) {
+Announcer::Announcer(QWidget *window) : QWidget(window) {
     setObjectName(QStringLiteral("vxAnnouncer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
-    hide();
+    setAccessibleName(QStringLiteral("Állapotsor"));
+    for (int i = 0; i < kNotices; ++i)
+        new Notice(this);
 }
 
 void Announcer::say(const QString &text) {
-    // Readers speak a notification as it appears; hidden first, it appears again with each
-    // message, the same message twice included.
-    hide();
-    setAccessibleName(text);
-    show();
+    const QList<Notice *> notices = findChildren<Notice *>(QString(), Qt::FindDirectChildrenOnly);
+    Notice *notice = notices.at(next_);
+    next_ = (next_ + 1) % int(notices.size());
+    // Readers speak a notification as it appears.
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+    last_ = text;
 }
 
 Announcer *announcerOf(QWidget *window) {
     window = window->window();
-    if (auto *line = window->findChild<StatusLine *>(QString(), Qt::FindDirectChildrenOnly))
-        return line->findChild<Announcer *>();
+    if (auto *line = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
+        return line;
     auto *announcer = new Announcer(window);
-    announcer->parentWidget()->show();
+    announcer->show();
     return announcer;
 }
 

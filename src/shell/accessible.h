@@ -13,13 +13,13 @@ void installAccessibleRoles();
 // What a screen reader says for a control: its name and, where it helps, what it is for.
 void speak(QWidget *control, const QString &name, const QString &description = {});
 
-// A new description for a control, told to the screen readers even when the text is the same
-// as before (the same verdict twice in a row is news too).
-void announce(QWidget *control, const QString &description);
-
 // A gauge whose every change is not news: readers can ask for its value, but are not told of
 // each change (a countdown would speak over the child every few seconds).
 void keepValueQuiet(QWidget *gauge);
+// A control whose description changes with what the status line says anyway: readers find the
+// description when they ask (Orca's "where am I"), but are not told of each change, which a
+// reader that speaks such changes would say twice.
+void keepDescriptionQuiet(QWidget *control);
 
 // While one lives, the edit box's caret and selection moves are not told to screen readers. A
 // box that selects its text as the focus arrives would otherwise be heard before its focus, and
@@ -35,9 +35,9 @@ private:
     QWidget *box_;
 };
 
-// A window's status line for screen readers, seen by nobody: what it says is spoken at once,
-// without moving the focus. It is a notification in a status bar, which readers present as it
-// appears (Orca without naming the role), so each message shows it anew.
+// A window's status line for screen readers, seen by nobody (it has no size): what it says is
+// spoken at once, without moving the focus. Each message is a notification appearing in a
+// status bar, which readers present as it appears (Orca without naming the role).
 class Announcer : public QWidget {
     Q_OBJECT
 public:
@@ -45,7 +45,12 @@ public:
 
     void say(const QString &text);
     // The last message, for tests.
-    QString lastSaid() const { return accessibleName(); }
+    QString lastSaid() const { return last_; }
+
+private:
+    static constexpr int kNotices = 4;
+    int next_ = 0;
+    QString last_;
 };
 
 // The window's announcer, made on first use.

@@ -26,11 +26,9 @@ void NumberBox::focusInEvent(QFocusEvent *event) {
     QLineEdit::focusInEvent(event);
 }
 
-void NumberBox::focusOutEvent(QFocusEvent *event) {
-    // Leaving drops the selection: readers would say so ("nincs kijelölve") over the control
-    // that takes the focus.
-    const QuietCaret quiet(this);
-    QLineEdit::focusOutEvent(event);
+void NumberSpin::focusInEvent(QFocusEvent *event) {
+    const QuietCaret quiet(lineEdit());
+    QSpinBox::focusInEvent(event);
 }
 
 } // namespace vx

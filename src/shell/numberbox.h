@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace vx {
 
@@ -15,7 +16,17 @@ public:
 protected:
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+};
+
+// A spin box heard once, whole, as the focus arrives (its text is selected before Qt tells a
+// reader of the focus, as in an edit box).
+class NumberSpin : public QSpinBox {
+    Q_OBJECT
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 } // namespace vx

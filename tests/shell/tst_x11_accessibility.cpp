@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 #include <vector>
@@ -174,6 +175,28 @@ bool isFocus(const Event &e, QWidget *w) {
     return e.type == u"object:state-changed:focused" && e.detail1 == 1 && e.name == nameOf(w);
 }
 
+// Said through the window's status line, in the form Orca speaks at once and without naming a
+// role: a notification in a status bar, appearing.
+bool isSaid(const Event &e, const QString &text) {
+    return e.type == u"object:state-changed:showing" && e.detail1 == 1 &&
+           e.role == u"notification" && e.statusBar && e.name == text;
+}
+
+int countSaid(const Listener &listener, const QString &text) {
+    return int(std::count_if(listener.events().begin(), listener.events().end(),
+                             [&](const Event &e) { return isSaid(e, text); }));
+}
+
+// Keys reach the window late while a reader listens (they go by the bus first): type and wait
+// until the box shows them.
+bool typeAnswer(QLineEdit *box, const QString &answer) {
+    QTest::keyClicks(box, answer);
+    if (!QTest::qWaitFor([&] { return box->text() == answer; }))
+        return false;
+    QTest::keyClick(box, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return box->text().isEmpty(); });
+}
+
 // The listener is registered, and Qt has learned of it: a focus change is heard.
 bool hears(Listener &listener, QWidget *a, QWidget *b) {
     if (!listener.ready())
@@ -197,6 +220,10 @@ private slots:
     void everyControlIsNamed();
     void answerBoxSaysTheQuestion_data();
     void answerBoxSaysTheQuestion();
+    void answersAreAnnounced_data();
+    void answersAreAnnounced();
+    void settingsAreConfirmed();
+    void countsOnDemand();
     void logIsReadLineByLine();
     void unitFieldsAreHeardOnceAndWhole();
     void helpIsReadLineByLine();
@@ -274,6 +301,130 @@ void TestAccessibility::answerBoxSaysTheQuestion() {
     QCOMPARE(box->text(QAccessible::Name), QStringLiteral("Válasz"));
     QVERIFY2(box->text(QAccessible::Description).startsWith(question),
              qPrintable(box->text(QAccessible::Description)));
+}
+
+void TestAccessibility::answersAreAnnounced_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("answer"); // right
+    QTest::addColumn<QString>("question");
+    // Draws of 6 and 3, as above.
+    QTest::newRow("addition") << "OsszeadForm"
+                              << "7"
+                              << "Mennyi 3 plusz 4?";
+    QTest::newRow("subtraction") << "KivonForm"
+                                 << "3"
+                                 << "Mennyi 7 mínusz 4?";
+    QTest::newRow("multiplication") << "SzorzasForm"
+                                    << "14"
+                                    << "Mennyi 7-szer 2?";
+    QTest::newRow("division") << "OsztasForm"
+                              << "7"
+                              << "Mennyi 14 osztva 2-vel?";
+}
+
+void TestAccessibility::answersAreAnnounced() {
+    QFETCH(QString, window);
+    QFETCH(QString, answer);
+    QFETCH(QString, question);
+    TestApp app;
+    for (int i = 0; i < 20; ++i)
+        app.random.script.insert(app.random.script.end(), {6, 3});
+    QWidget *w = openWindow(app, window);
+    QVERIFY(w);
+    auto *box = child<QLineEdit>(w, "Annyi");
+    Listener reader;
+    QVERIFY(hears(reader, box, child(w, "Csik")));
+    box->setFocus(Qt::OtherFocusReason);
+    reader.settle();
+    reader.clear();
+
+    // Right on time, then wrong and late: the verdict and the next question, said at once.
+    QVERIFY(typeAnswer(box, answer));
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isSaid(e, QStringLiteral("Jó válasz. ") + question);
+    }),
+             qPrintable(reader.dump()));
+    QMetaObject::invokeMethod(w, "IdoScrollChange", Q_ARG(int, 1));
+    QMetaObject::invokeMethod(w, "ElteltIdoTimer");
+    QMetaObject::invokeMethod(w, "ElteltIdoTimer");
+    QMetaObject::invokeMethod(w, "ElteltIdoTimer");
+    QVERIFY(typeAnswer(box, answer + u'1'));
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isSaid(e, QStringLiteral("Rossz válasz. Időn túl. ") + question);
+    }),
+             qPrintable(reader.dump()));
+    reader.settle();
+    // That the time is up is said once, and the gauges' changes are not told at all.
+    QCOMPARE(countSaid(reader, QStringLiteral("Lejárt az idő.")), 1);
+    for (const Event &e : reader.events())
+        QVERIFY2(!e.type.startsWith(u"object:property-change:accessible-value"),
+                 qPrintable(reader.dump()));
+}
+
+void TestAccessibility::settingsAreConfirmed() {
+    TestApp app;
+    for (int i = 0; i < 20; ++i)
+        app.random.script.insert(app.random.script.end(), {6, 3});
+    QWidget *w = openWindow(app, QStringLiteral("SzorzasForm"));
+    QVERIFY(w);
+    auto *box = child<QLineEdit>(w, "Annyi");
+    auto *limit = child(w, "IdoScroll");
+    Listener reader;
+    QVERIFY(hears(reader, box, limit));
+
+    // A table chosen: the focus comes back to the answer box with the new table, not with the
+    // last verdict.
+    QVERIFY(typeAnswer(box, QStringLiteral("1")));
+    reader.settle();
+    reader.clear();
+    QTest::mouseClick(child(w, "RB3"), Qt::LeftButton);
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isFocus(e, box) && e.description == u"Szorzótábla: 3-as. Mennyi 7-szer 2?";
+    }),
+             qPrintable(reader.dump()));
+
+    // The time limit from the keyboard: the lowest with Home, the answer box says so.
+    limit->setFocus(Qt::TabFocusReason);
+    reader.settle();
+    reader.clear();
+    QTest::keyClick(limit, Qt::Key_Home);
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isFocus(e, box) && e.description == u"Válaszidő: 1 másodperc. Mennyi 7-szer 2?";
+    }),
+             qPrintable(reader.dump()));
+    QVERIFY(QAccessible::queryAccessibleInterface(limit)
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("a le nyíl növeli")));
+}
+
+void TestAccessibility::countsOnDemand() {
+    TestApp app;
+    for (int i = 0; i < 20; ++i)
+        app.random.script.insert(app.random.script.end(), {6, 3});
+    QWidget *w = openWindow(app, QStringLiteral("OsszeadForm"));
+    QVERIFY(w);
+    auto *box = child<QLineEdit>(w, "Annyi");
+    auto *score = child(w, "Csik");
+    Listener reader;
+    QVERIFY(hears(reader, box, child(w, "Memo")));
+    box->setFocus(Qt::OtherFocusReason);
+    QVERIFY(typeAnswer(box, QStringLiteral("7")));
+    QVERIFY(typeAnswer(box, QStringLiteral("5")));
+    QVERIFY(typeAnswer(box, QStringLiteral("7")));
+    const QString counts = QStringLiteral(
+        "Összes kérdés: 3. Jó válaszok száma: 2. Rossz válaszok száma: 1. Időn túl: 0. "
+        "Jó válaszok aránya: 66 százalék.");
+    reader.settle();
+    reader.clear();
+    // One key says them without leaving the answer box; the next Tab stop tells them too.
+    QTest::keyClick(box, Qt::Key_F1);
+    QVERIFY2(reader.wait([&](const Event &e) { return isSaid(e, counts); }),
+             qPrintable(reader.dump()));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY2(
+        reader.wait([&](const Event &e) { return isFocus(e, score) && e.description == counts; }),
+        qPrintable(reader.dump()));
 }
 
 void TestAccessibility::logIsReadLineByLine() {

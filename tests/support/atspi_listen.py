@@ -5,12 +5,16 @@
 # are registered. Used by the tests; it runs as a separate process because the program answers a
 # reader's questions on its own event loop.
 import json
+import warnings
 import sys
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+# Orca asks with the same calls; the newer ones are not all answered by Qt 6.4.
+warnings.simplefilter("ignore", DeprecationWarning)
 
 EVENTS = [
     "object:state-changed:showing",
