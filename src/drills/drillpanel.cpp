@@ -153,11 +153,11 @@ void DrillPanel::showCounts() {
     JoSzam->setNum(state_.JoDb);
     RosszSzam->setNum(state_.RosszDb);
     OsszSzam->setNum(state_.OsszDb);
-    describeScore();
 }
 
 void DrillPanel::showScore() {
     setGauge(Csik, state_.score());
+    // The counts are shown just before the score, every time: the gauge tells both.
     describeScore();
 }
 

@@ -334,7 +334,8 @@ void TestKeyboard::focusIsVisible() {
         {"OsszeadForm", "sButton1"}, {"OsszeadForm", "Memo"},     {"HosszuForm", "RBNkm"},
         {"HosszuForm", "CNkm"},      {"HosszuForm", "SpinKm"},    {"HosszuForm", "Nkm"},
         {"HosszuForm", "sButton1"},  {"HosszuForm", "IdoScroll"}, {"MertekForm", "VegeBtn"},
-        {"AboutForm", "Vege"},       {"AboutForm", "RichEdit1"},
+        {"AboutForm", "Vege"},       {"AboutForm", "RichEdit1"},  {"OsszeadForm", "Csik"},
+        {"HosszuForm", "Csik"},
     };
     QStringList hidden;
     QWidget *window = nullptr;
