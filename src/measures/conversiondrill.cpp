@@ -327,6 +327,7 @@ void ConversionDrill::KovetkezoClick() {
     const int a = drawFor(rows_[size_t(source)]);
     Elvart = expectedValues(quantity_, size_t(source), a);
     rows_[size_t(source)].field->setText(QString::number(a));
+    describeTask(size_t(source), a);
     syncButtons();
 }
 

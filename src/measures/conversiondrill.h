@@ -74,6 +74,7 @@ private:
     int drawFor(const Row &row);
     void nameControls();
     void speakVerdict(bool right, bool late);
+    void describeTask(size_t source, int amount);
 
     const Quantity &quantity_;
     DrillState state_;

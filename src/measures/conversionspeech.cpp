@@ -45,6 +45,16 @@ void ConversionDrill::nameControls() {
     panel_.nameControls(Memo);
 }
 
+void ConversionDrill::describeTask(size_t source, int amount) {
+    // Every field Tab reaches during the task asks its question: "5 kilométer hány méter?".
+    const QString given =
+        QString::number(amount) + u' ' + QString::fromUtf8(rows_[source].unit->spoken);
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (i != source)
+            rows_[i].field->setAccessibleDescription(
+                QStringLiteral("%1 hány %2?").arg(given, QString::fromUtf8(rows_[i].unit->spoken)));
+}
+
 void ConversionDrill::speakVerdict(bool right, bool late) {
     // A check from the keyboard leaves the focus on "Következő feladat", which brings the
     // verdict along; after a click elsewhere the status line says it.
