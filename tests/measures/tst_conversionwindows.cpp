@@ -8,6 +8,7 @@
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
 #include "shell/mainwindow.h"
+#include "support/driving.h"
 #include "support/fakes.h"
 
 #include <QApplication>
@@ -32,13 +33,6 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-template <class T = QWidget> T *child(QWidget *w, const char *name) {
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(w->objectName()));
-    return found;
-}
 
 ConversionDrill *drillFor(TestApp &app, const QByteArray &button) {
     AppWindows &w = *app.windows;

@@ -4,6 +4,7 @@
 #include "measures/conversiondrill.h"
 #include "shell/mainwindow.h"
 #include "shell/skins.h"
+#include "support/driving.h"
 #include "support/fakes.h"
 
 #include <QApplication>
@@ -21,13 +22,6 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-template <class T = QWidget> T *child(const QWidget *window, const QString &name) {
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
-    return found;
-}
 
 QWidget *focused() {
     return QApplication::focusWidget();
