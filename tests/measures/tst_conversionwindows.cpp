@@ -109,6 +109,7 @@ private slots:
     void wrongTask();
     void lateTask_data();
     void lateTask();
+    void realTimerMakesATaskLate();
     void switchedOffRows();
     void sourceChangedDuringTask();
     void keyFilter();
@@ -277,6 +278,29 @@ void TestConversionWindows::lateTask() {
     // The next task starts on time.
     QCOMPARE(w->drillState().ElteltMp, 0);
     QVERIFY(!w->drillState().Keso);
+}
+
+// Every other test ticks by hand: here the window's own timer, made short, runs the countdown
+// from the next task to the check, and no longer.
+void TestConversionWindows::realTimerMakesATaskLate() {
+    TestApp app({}, false);
+    app.tickMs = 10;
+    app.build();
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    auto *timer = child<QTimer>(w, "ElteltIdo");
+    QVERIFY(!timer->isActive());
+    child<QScrollBar>(w, "IdoScroll")->setValue(1);
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    QTRY_VERIFY(w->drillState().Keso);
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
+    typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
+    click(w, "EllenBtn");
+    QVERIFY(!timer->isActive());
+    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 5000 m 50000 dm 500000 cm 5000000 mm  ^"));
+    QCOMPARE(counts(w), QStringLiteral("1/1/0/1"));
 }
 
 void TestConversionWindows::switchedOffRows() {
