@@ -17,7 +17,11 @@
 namespace vx {
 
 SettingsFile::SettingsFile(ErrorReporter *errors, PathFn path)
-    : errors_(errors), path_(std::move(path)), writer_(atomicWrite) {}
+    : errors_(errors), path_(std::move(path)), writer_(atomicWrite), clock_(wallClockNs) {}
+
+qint64 SettingsFile::wallClockNs() {
+    return QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+}
 
 QString SettingsFile::defaultPath() {
     return iniPathFor(QCoreApplication::applicationFilePath());
@@ -66,8 +70,7 @@ std::shared_ptr<const IniText> SettingsFile::read() const {
     // Kept only when nothing changed the file while it was being read, and when the file is
     // older than the coarse clock stamping it: a change in the same moment, of the same size,
     // would otherwise look like the file already read.
-    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
-    if (before->modifiedNs < nowNs - 2'000'000'000 && stampOf(file) == before)
+    if (before->modifiedNs < clock_() - 2'000'000'000 && stampOf(file) == before)
         lastRead_ = LastRead{*before, text};
     return text;
 }
