@@ -110,6 +110,13 @@ bool SettingsFile::Save::writeBool(const QByteArray &section, const QByteArray &
     return write(section, key, value ? "1" : "0");
 }
 
+std::optional<int> shownNumber(const QSpinBox *spin) {
+    // The box takes every acceptable text as its value at once.
+    if (!spin->hasAcceptableInput())
+        return std::nullopt;
+    return spin->value();
+}
+
 void SettingsTable::addScrollBar(const QByteArray &section, QAbstractSlider *bar, int fallback) {
     saveOrder_.push_back(entries_.size());
     entries_.push_back({Kind::ScrollBar, section, bar, fallback});
@@ -187,11 +194,9 @@ bool SettingsTable::save(SettingsFile &file) const {
             ok = save.writeInt(e.section, key, static_cast<QAbstractSlider *>(e.control)->value());
             break;
         case Kind::Spin: {
-            // The number the box shows; text that is not a whole number saves its minimum.
+            // Text that is not a whole number saves the box's minimum.
             auto *spin = static_cast<QSpinBox *>(e.control);
-            bool isNumber = false;
-            const int shown = spin->cleanText().toInt(&isNumber);
-            ok = save.writeInt(e.section, key, isNumber ? shown : spin->minimum());
+            ok = save.writeInt(e.section, key, shownNumber(spin).value_or(spin->minimum()));
             break;
         }
         case Kind::Flag:

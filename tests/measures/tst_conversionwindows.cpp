@@ -7,6 +7,7 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
+#include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
@@ -123,6 +124,8 @@ private slots:
     void settingsReadAtCreation();
     void spinRangesOnLoad();
     void maximumZeroGivesOne();
+    void maximumAsTypedAndPasted_data();
+    void maximumAsTypedAndPasted();
 };
 
 void TestConversionWindows::rightTask_data() {
@@ -654,6 +657,83 @@ void TestConversionWindows::maximumZeroGivesOne() {
     QCOMPARE(text(w, "Nkm"), QStringLiteral("1"));
     QVERIFY(app.random.bounds.isEmpty());
     QCOMPARE(app.random.reseeds, 1);
+}
+
+// What keys and pasting can leave in a maximum box (its validator refuses letters and numbers
+// beyond its range, but lets a box be emptied or hold a lone sign while it is edited), what the
+// next task draws from it, and what closing the window with the box still focused saves.
+void TestConversionWindows::maximumAsTypedAndPasted_data() {
+    QTest::addColumn<QString>("typed");  // over the whole text; "\b" deletes it
+    QTest::addColumn<QString>("pasted"); // a "," stands for the box's group separator
+    QTest::addColumn<int>("saved");      // closed by Esc from the box
+    QTest::addColumn<int>("drawnUpTo");  // the next task after a new start; 0: 1 without a draw
+    QTest::addColumn<int>("leftFor");    // the next task when the box is left for its button
+    QTest::newRow("emptied") << "\b"
+                             << "" << 0 << 0 << 500000;
+    QTest::newRow("a lone sign") << "+"
+                                 << "" << 0 << 0 << 500000;
+    QTest::newRow("leading zeros") << "00012"
+                                   << "" << 12 << 12 << 12;
+    QTest::newRow("a group separator") << "\b"
+                                       << "5,000" << 5000 << 5000 << 5000;
+    QTest::newRow("letters refused") << ""
+                                     << "abc" << 500000 << 500000 << 500000;
+    QTest::newRow("beyond the maximum refused") << ""
+                                                << "5000001" << 500000 << 500000 << 500000;
+}
+
+void TestConversionWindows::maximumAsTypedAndPasted() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(int, saved);
+    QFETCH(int, drawnUpTo);
+    QFETCH(int, leftFor);
+    auto edit = [&](ConversionDrill *w) {
+        click(child(w, "Trg"), "RBNm");
+        auto *spin = child<QSpinBox>(w, "SpinNm");
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Home);
+        QTest::keyClick(spin, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(spin, typed);
+        if (!pasted.isEmpty()) {
+            QString text = pasted;
+            QApplication::clipboard()->setText(text.replace(u',', spin->locale().groupSeparator()));
+            QTest::keyClick(spin, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), spin);
+    };
+
+    QByteArray ini;
+    {
+        TestApp app;
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        edit(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        ini = app.iniText();
+        QCOMPARE(IniText(ini).readInt("TeruletSpinek", "SpinNm", -1), saved);
+    }
+    {
+        // The next start of the program reads what was saved.
+        TestApp app(ini);
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        click(w, "Kovetkezo");
+        QCOMPARE(app.random.bounds, drawnUpTo ? QList<int>{drawnUpTo} : QList<int>{});
+        if (!drawnUpTo)
+            QCOMPARE(text(w, "Nm"), QStringLiteral("1"));
+    }
+    {
+        // The button takes the focus, and the box goes back to its last number first.
+        TestApp app;
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        edit(w);
+        click(w, "Kovetkezo");
+        QCOMPARE(app.random.bounds, QList<int>{leftFor});
+        QCOMPARE(child<QSpinBox>(w, "SpinNm")->text(), QString::number(leftFor));
+    }
 }
 
 QTEST_MAIN(TestConversionWindows)
