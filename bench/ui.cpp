@@ -13,6 +13,7 @@
 #include "report.h"
 #include "shell/mainwindow.h"
 #include "shell/skins.h"
+#include "support/driving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,7 +23,6 @@
 #include <QStyle>
 #include <QTest>
 #include <benchmark/benchmark.h>
-#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -30,6 +30,8 @@
 
 using namespace vx;
 using namespace vx::bench;
+using vx::test::child;
+using vx::test::decimalText;
 
 namespace {
 
@@ -45,18 +47,9 @@ double threadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-template <class T = QWidget> T *child(const QWidget *window, const char *name) {
-    T *w = window->findChild<T *>(QString::fromLatin1(name));
-    if (!w) {
-        std::fprintf(stderr, "no control %s in %s\n", name, qPrintable(window->objectName()));
-        std::exit(2);
-    }
-    return w;
-}
-
 // What the event loop does right after an input event: every posted event, among them the
 // window's pending update, so the changed parts are painted and flushed before the clock stops.
-void settle() {
+void afterInput() {
     QCoreApplication::sendPostedEvents();
 }
 
@@ -90,7 +83,7 @@ void openWindow(BenchApp &app, ChildWindow *window) {
         std::fprintf(stderr, "%s was not exposed\n", qPrintable(window->objectName()));
         std::exit(2);
     }
-    settle();
+    afterInput();
 }
 
 double peakRssMiB() {
@@ -111,7 +104,7 @@ AnswerSession answerSession(BenchApp &app, ArithmeticDrill *drill, const char *c
     openWindow(app, drill);
     if (choice) {
         QTest::mouseClick(child<QRadioButton>(drill, choice), Qt::LeftButton);
-        settle();
+        afterInput();
     }
     auto *annyi = child<QLineEdit>(drill, "Annyi");
     AnswerSession s;
@@ -127,11 +120,11 @@ AnswerSession answerSession(BenchApp &app, ArithmeticDrill *drill, const char *c
         }
         const qint32 expected = drill->eredmeny();
         QTest::keyClicks(annyi, QString::number(i % 5 == 4 ? expected + 1 : expected));
-        settle();
+        afterInput();
         const double c0 = threadCpuMs();
         const auto t0 = Clock::now();
         QTest::keyClick(annyi, Qt::Key_Return);
-        settle();
+        afterInput();
         s.ms.push_back(msSince(t0));
         s.cpuMs.push_back(threadCpuMs() - c0);
         // Whatever else the event loop finds to do between two key presses.
@@ -144,7 +137,7 @@ AnswerSession answerSession(BenchApp &app, ArithmeticDrill *drill, const char *c
         std::exit(2);
     }
     drill->close();
-    settle();
+    afterInput();
     return s;
 }
 
@@ -164,12 +157,6 @@ void reportAnswers(Report &r, const std::string &what, const AnswerSession &s, b
 
 // ---- Conversion drills -------------------------------------------------------------------------
 
-QString decimalText(long double v) {
-    char buffer[128];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
-    return QString::fromLatin1(buffer, int(end.ptr - buffer));
-}
-
 struct TaskSession {
     std::vector<double> ms, cpuMs;
     double paintsPerTask = 0;
@@ -184,7 +171,7 @@ TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
     openWindow(app, drill);
     const auto &rows = drill->quantity().rows;
     QTest::mouseClick(child<QRadioButton>(drill, rows[0].source), Qt::LeftButton);
-    settle();
+    afterInput();
     auto *next = child<QPushButton>(drill, "Kovetkezo");
     auto *check = child<QPushButton>(drill, "EllenBtn");
     std::vector<QLineEdit *> fields;
@@ -205,7 +192,7 @@ TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
         const double c0 = threadCpuMs();
         const auto t0 = Clock::now();
         QTest::mouseClick(next, Qt::LeftButton);
-        settle();
+        afterInput();
         s.stepMs[0].push_back(msSince(t0));
         const auto t1 = Clock::now();
         const std::vector<long double> expected = drill->elvart();
@@ -213,11 +200,11 @@ TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
             QTest::keyClicks(fields[f],
                              decimalText(expected[f]) +
                                  (i % 10 == 9 && f == 1 ? QStringLiteral("1") : QString()));
-        settle();
+        afterInput();
         s.stepMs[1].push_back(msSince(t1));
         const auto t2 = Clock::now();
         QTest::mouseClick(check, Qt::LeftButton);
-        settle();
+        afterInput();
         s.checkMs.push_back(msSince(t2));
         s.ms.push_back(msSince(t0));
         s.cpuMs.push_back(threadCpuMs() - c0);
@@ -228,17 +215,17 @@ TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
 
     // Keys one at a time into the last field of an open task, each painted.
     QTest::mouseClick(next, Qt::LeftButton);
-    settle();
+    afterInput();
     for (int i = 0; i < 2000; ++i) {
         const auto t0 = Clock::now();
         QTest::keyClick(fields.back(), i % 20 == 19 ? Qt::Key_Backspace : Qt::Key_1);
-        settle();
+        afterInput();
         s.keyMs.push_back(msSince(t0));
         if (i % 20 == 19)
             fields.back()->clear();
     }
     drill->close();
-    settle();
+    afterInput();
     return s;
 }
 
@@ -356,7 +343,7 @@ int main(int argc, char **argv) {
         if (auto *c = qobject_cast<ChildWindow *>(w)) {
             openWindow(app, c);
             c->close();
-            settle();
+            afterInput();
         }
     ArithmeticDrill *shown = app.windows->OsszeadForm;
     openWindow(app, shown);
@@ -376,7 +363,7 @@ int main(int argc, char **argv) {
                                      int i = 0;
                                      for (auto _ : state) {
                                          skins->setSkinName(names[++i % names.size()]);
-                                         settle();
+                                         afterInput();
                                      }
                                  })
         ->Unit(benchmark::kMillisecond)

@@ -14,6 +14,7 @@
 #include "shell/realservices.h"
 #include "shell/settings.h"
 #include "shell/skins.h"
+#include "support/driving.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,13 +37,15 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
-#include <charconv>
 #include <functional>
 #include <random>
 
 namespace {
 
 using namespace vx;
+using vx::test::child;
+using vx::test::decimalText;
+using vx::test::settle;
 
 struct QuietSounds : SoundPlayer {
     void play(const QString &) override {}
@@ -76,15 +79,6 @@ QWidget *topLevel(const QString &name) {
         if (w->objectName() == name && !w->inherits("QMenu"))
             return w;
     return nullptr;
-}
-
-template <class T> T *child(QWidget *window, const char *name) {
-    return window->findChild<T *>(QString::fromLatin1(name));
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
 }
 
 // One second of a drill's timer, through its handler when it has one by name.
@@ -121,12 +115,6 @@ const Quantity *quantityOf(const QString &formName) {
         if (formName == QLatin1String(q->formName))
             return q;
     return nullptr;
-}
-
-QString decimalText(long double v) {
-    char buf[128];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return QString::fromLatin1(buf, int(r.ptr - buf));
 }
 
 // The conversion windows: a source chosen, two tasks answered (the first right, the second with

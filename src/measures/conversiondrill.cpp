@@ -304,10 +304,8 @@ bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
 }
 
 int ConversionDrill::drawFor(const Row &row) {
-    // The number the box shows; text that is not a whole number counts as 0.
-    bool isNumber = false;
-    int n = row.spin->locale().toInt(row.spin->cleanText(), &isNumber);
-    n = isNumber ? std::clamp(n, 0, row.spin->maximum()) : 0;
+    // Text that is not a whole number counts as 0.
+    const int n = shownNumber(row.spin).value_or(0);
     return 1 + (n > 0 ? form1()->services().random->below(n) : 0);
 }
 

@@ -17,7 +17,11 @@
 namespace vx {
 
 SettingsFile::SettingsFile(ErrorReporter *errors, PathFn path)
-    : errors_(errors), path_(std::move(path)), writer_(atomicWrite) {}
+    : errors_(errors), path_(std::move(path)), writer_(atomicWrite), clock_(wallClockNs) {}
+
+qint64 SettingsFile::wallClockNs() {
+    return QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+}
 
 QString SettingsFile::defaultPath() {
     return iniPathFor(QCoreApplication::applicationFilePath());
@@ -66,8 +70,7 @@ std::shared_ptr<const IniText> SettingsFile::read() const {
     // Kept only when nothing changed the file while it was being read, and when the file is
     // older than the coarse clock stamping it: a change in the same moment, of the same size,
     // would otherwise look like the file already read.
-    const qint64 nowNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
-    if (before->modifiedNs < nowNs - 2'000'000'000 && stampOf(file) == before)
+    if (before->modifiedNs < clock_() - 2'000'000'000 && stampOf(file) == before)
         lastRead_ = LastRead{*before, text};
     return text;
 }
@@ -105,6 +108,13 @@ bool SettingsFile::Save::writeInt(const QByteArray &section, const QByteArray &k
 
 bool SettingsFile::Save::writeBool(const QByteArray &section, const QByteArray &key, bool value) {
     return write(section, key, value ? "1" : "0");
+}
+
+std::optional<int> shownNumber(const QSpinBox *spin) {
+    // The box takes every acceptable text as its value at once.
+    if (!spin->hasAcceptableInput())
+        return std::nullopt;
+    return spin->value();
 }
 
 void SettingsTable::addScrollBar(const QByteArray &section, QAbstractSlider *bar, int fallback) {
@@ -184,11 +194,9 @@ bool SettingsTable::save(SettingsFile &file) const {
             ok = save.writeInt(e.section, key, static_cast<QAbstractSlider *>(e.control)->value());
             break;
         case Kind::Spin: {
-            // The number the box shows; text that is not a whole number saves its minimum.
+            // Text that is not a whole number saves the box's minimum.
             auto *spin = static_cast<QSpinBox *>(e.control);
-            bool isNumber = false;
-            const int shown = spin->cleanText().toInt(&isNumber);
-            ok = save.writeInt(e.section, key, isNumber ? shown : spin->minimum());
+            ok = save.writeInt(e.section, key, shownNumber(spin).value_or(spin->minimum()));
             break;
         }
         case Kind::Flag:

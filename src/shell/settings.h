@@ -24,6 +24,8 @@ class SettingsFile {
 public:
     using PathFn = std::function<QString()>;
     using Writer = std::function<bool(const QString &path, const QByteArray &text)>;
+    // The time by the clock that stamps files, in nanoseconds since the epoch.
+    using Clock = std::function<qint64()>;
 
     explicit SettingsFile(ErrorReporter *errors, PathFn path = defaultPath);
 
@@ -31,12 +33,14 @@ public:
     static QString defaultPath();
     static QString iniPathFor(const QString &programPath);
     static bool atomicWrite(const QString &path, const QByteArray &text);
+    static qint64 wallClockNs();
 
     QString path() const { return path_(); }
     // The file as it stands now. Shared: a file unchanged since the last read is not read again,
     // which matters when a huge file is read by every window at start-up.
     std::shared_ptr<const IniText> read() const;
     void setWriter(Writer writer) { writer_ = std::move(writer); }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
     // A save: keys written one at a time; the first failure is reported with the file's full
     // path and the keys after it are not written. Returns false after a failure.
@@ -67,6 +71,7 @@ private:
     ErrorReporter *errors_;
     PathFn path_;
     Writer writer_;
+    Clock clock_;
     // The last read, with the version of the file it came from.
     struct LastRead {
         Stamp stamp;
@@ -74,6 +79,12 @@ private:
     };
     mutable std::optional<LastRead> lastRead_;
 };
+
+// The whole number a spin box shows, read as the box reads its own text (group separators of its
+// locale included); none while the text is no whole number, as when it was emptied or holds a
+// lone sign. A box that loses the focus goes back to its last number, so only a save made while
+// it has the focus can meet such a text.
+std::optional<int> shownNumber(const QSpinBox *spin);
 
 // A window's settings, listed once with their sections and defaults; the control's objectName is
 // its key. Load and save walk the list in its order. Applying a loaded value is a user's change:

@@ -3,6 +3,7 @@
 // Opening and driving the arithmetic drill windows the way a child does.
 #include "drills/drillcore.h"
 #include "shell/mainwindow.h"
+#include "support/driving.h"
 #include "support/fakes.h"
 
 #include <QApplication>
@@ -14,10 +15,6 @@
 #include <QTextEdit>
 
 namespace vx::test {
-
-template <class T = QWidget> T *child(const QWidget *window, const char *name) {
-    return window->findChild<T *>(QString::fromLatin1(name));
-}
 
 inline QString label(const QWidget *window, const char *name) {
     return child<QLabel>(window, name)->text();

@@ -30,6 +30,8 @@ private slots:
     void answers();
     void timeLimitChangesTheQuestionOnScreen_data() { windows(); }
     void timeLimitChangesTheQuestionOnScreen();
+    void realTimerMakesAnAnswerLate_data() { windows(); }
+    void realTimerMakesAnAnswerLate();
     void keyFilter_data() { windows(); }
     void keyFilter();
     void pastedTextIsJudgedAtEnter_data() { windows(); }
@@ -140,6 +142,25 @@ void TestDrillWindows::answers() {
     QVERIFY(!child<QTextEdit>(drill, "Memo")->document()->isUndoAvailable());
     QCOMPARE(child<QLineEdit>(drill, "Annyi")->text(), QString());
     QVERIFY(app.errors.messages.isEmpty());
+}
+
+// Every other test ticks by hand: here the window's own timer, made short, runs the countdown.
+void TestDrillWindows::realTimerMakesAnAnswerLate() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, question);
+    TestApp app({}, false);
+    app.tickMs = 10;
+    app.build();
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    child<QScrollBar>(drill, "IdoScroll")->setValue(1);
+    QTRY_VERIFY(drill->drillState().Keso);
+    QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->value(), 0);
+    const QString right = QString::number(expected(drill));
+    answer(drill, right);
+    QCOMPARE(logLines(drill), (QList<LogLine>{{question + right + "^", kGreen}}));
+    QCOMPARE(label(drill, "IdonTulSzam"), QStringLiteral("1"));
 }
 
 void TestDrillWindows::timeLimitChangesTheQuestionOnScreen() {

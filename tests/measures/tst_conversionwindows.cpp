@@ -7,7 +7,9 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
+#include "shell/inifile.h"
 #include "shell/mainwindow.h"
+#include "support/driving.h"
 #include "support/fakes.h"
 
 #include <QApplication>
@@ -32,13 +34,6 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-template <class T = QWidget> T *child(QWidget *w, const char *name) {
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(w->objectName()));
-    return found;
-}
 
 ConversionDrill *drillFor(TestApp &app, const QByteArray &button) {
     AppWindows &w = *app.windows;
@@ -115,6 +110,7 @@ private slots:
     void wrongTask();
     void lateTask_data();
     void lateTask();
+    void realTimerMakesATaskLate();
     void switchedOffRows();
     void sourceChangedDuringTask();
     void keyFilter();
@@ -128,6 +124,8 @@ private slots:
     void settingsReadAtCreation();
     void spinRangesOnLoad();
     void maximumZeroGivesOne();
+    void maximumAsTypedAndPasted_data();
+    void maximumAsTypedAndPasted();
 };
 
 void TestConversionWindows::rightTask_data() {
@@ -283,6 +281,29 @@ void TestConversionWindows::lateTask() {
     // The next task starts on time.
     QCOMPARE(w->drillState().ElteltMp, 0);
     QVERIFY(!w->drillState().Keso);
+}
+
+// Every other test ticks by hand: here the window's own timer, made short, runs the countdown
+// from the next task to the check, and no longer.
+void TestConversionWindows::realTimerMakesATaskLate() {
+    TestApp app({}, false);
+    app.tickMs = 10;
+    app.build();
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    auto *timer = child<QTimer>(w, "ElteltIdo");
+    QVERIFY(!timer->isActive());
+    child<QScrollBar>(w, "IdoScroll")->setValue(1);
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    QTRY_VERIFY(w->drillState().Keso);
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
+    typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
+    click(w, "EllenBtn");
+    QVERIFY(!timer->isActive());
+    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 5000 m 50000 dm 500000 cm 5000000 mm  ^"));
+    QCOMPARE(counts(w), QStringLiteral("1/1/0/1"));
 }
 
 void TestConversionWindows::switchedOffRows() {
@@ -636,6 +657,83 @@ void TestConversionWindows::maximumZeroGivesOne() {
     QCOMPARE(text(w, "Nkm"), QStringLiteral("1"));
     QVERIFY(app.random.bounds.isEmpty());
     QCOMPARE(app.random.reseeds, 1);
+}
+
+// What keys and pasting can leave in a maximum box (its validator refuses letters and numbers
+// beyond its range, but lets a box be emptied or hold a lone sign while it is edited), what the
+// next task draws from it, and what closing the window with the box still focused saves.
+void TestConversionWindows::maximumAsTypedAndPasted_data() {
+    QTest::addColumn<QString>("typed");  // over the whole text; "\b" deletes it
+    QTest::addColumn<QString>("pasted"); // a "," stands for the box's group separator
+    QTest::addColumn<int>("saved");      // closed by Esc from the box
+    QTest::addColumn<int>("drawnUpTo");  // the next task after a new start; 0: 1 without a draw
+    QTest::addColumn<int>("leftFor");    // the next task when the box is left for its button
+    QTest::newRow("emptied") << "\b"
+                             << "" << 0 << 0 << 500000;
+    QTest::newRow("a lone sign") << "+"
+                                 << "" << 0 << 0 << 500000;
+    QTest::newRow("leading zeros") << "00012"
+                                   << "" << 12 << 12 << 12;
+    QTest::newRow("a group separator") << "\b"
+                                       << "5,000" << 5000 << 5000 << 5000;
+    QTest::newRow("letters refused") << ""
+                                     << "abc" << 500000 << 500000 << 500000;
+    QTest::newRow("beyond the maximum refused") << ""
+                                                << "5000001" << 500000 << 500000 << 500000;
+}
+
+void TestConversionWindows::maximumAsTypedAndPasted() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(int, saved);
+    QFETCH(int, drawnUpTo);
+    QFETCH(int, leftFor);
+    auto edit = [&](ConversionDrill *w) {
+        click(child(w, "Trg"), "RBNm");
+        auto *spin = child<QSpinBox>(w, "SpinNm");
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Home);
+        QTest::keyClick(spin, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(spin, typed);
+        if (!pasted.isEmpty()) {
+            QString text = pasted;
+            QApplication::clipboard()->setText(text.replace(u',', spin->locale().groupSeparator()));
+            QTest::keyClick(spin, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(QApplication::focusWidget(), spin);
+    };
+
+    QByteArray ini;
+    {
+        TestApp app;
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        edit(w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!w->isVisible());
+        ini = app.iniText();
+        QCOMPARE(IniText(ini).readInt("TeruletSpinek", "SpinNm", -1), saved);
+    }
+    {
+        // The next start of the program reads what was saved.
+        TestApp app(ini);
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        click(w, "Kovetkezo");
+        QCOMPARE(app.random.bounds, drawnUpTo ? QList<int>{drawnUpTo} : QList<int>{});
+        if (!drawnUpTo)
+            QCOMPARE(text(w, "Nm"), QStringLiteral("1"));
+    }
+    {
+        // The button takes the focus, and the box goes back to its last number first.
+        TestApp app;
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        edit(w);
+        click(w, "Kovetkezo");
+        QCOMPARE(app.random.bounds, QList<int>{leftFor});
+        QCOMPARE(child<QSpinBox>(w, "SpinNm")->text(), QString::number(leftFor));
+    }
 }
 
 QTEST_MAIN(TestConversionWindows)

@@ -315,39 +315,52 @@ void TestHostileSettings::initTestCase() {
 }
 
 void TestHostileSettings::startsWithDefaults_data() {
+    const QString kDefault = QStringLiteral("Aluminium (internal)");
+    const QString kFirst = QStringLiteral("Smoky (internal)");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("folder");
+    // With no skin named the default; with a name that is none of the six, the first of them.
+    QTest::addColumn<QString>("skin");
     QTest::newRow("huge, of foreign sections")
         << repeated("[Foreign]\nSomeKey=some value that is not ours\n;a comment\n\n", kHuge)
-        << false;
+        << false << kDefault;
+    QTest::newRow("a skin named after a huge foreign section")
+        << repeated("[Foreign]\nSomeKey=some value that is not ours\n", 8 * kMiB) +
+               "[Skin]\nSkinName=WEB (internal)\n"
+        << false << QStringLiteral("WEB (internal)");
     QTest::newRow("16 MB under our own section")
-        << "[OsszeTimer]\n" + repeated("Other=1\n", 16 * kMiB) << false;
-    QTest::newRow("binary") << randomBytes(4 * kMiB, 7) << false;
-    QTest::newRow("NUL bytes") << QByteArray(8 * kMiB, '\0') << false;
+        << "[OsszeTimer]\n" + repeated("Other=1\n", 16 * kMiB) << false << kDefault;
+    QTest::newRow("binary") << randomBytes(4 * kMiB, 7) << false << kDefault;
+    QTest::newRow("NUL bytes") << QByteArray(8 * kMiB, '\0') << false << kDefault;
     QTest::newRow("NUL bytes in our keys") << ownSectionsWith(QByteArray("1\0\0"
                                                                          "2",
                                                                          4))
-                                           << false;
-    QTest::newRow("millions of lines") << repeated("\n", 4'000'000) << false;
-    QTest::newRow("millions of CR lines") << repeated("x\r", 4'000'000) << false;
-    QTest::newRow("one enormous line") << repeated("[Skin]SkinName=", 16 * kMiB) << false;
+                                           << false << kFirst;
+    QTest::newRow("millions of lines") << repeated("\n", 4'000'000) << false << kDefault;
+    QTest::newRow("millions of CR lines") << repeated("x\r", 4'000'000) << false << kDefault;
+    QTest::newRow("one enormous line")
+        << repeated("[Skin]SkinName=", 16 * kMiB) << false << kDefault;
     QTest::newRow("an enormous value")
         << "[OsszeTimer]\nIdoScroll=" + repeated("9", 20 * kMiB) + "\n"
-        << false;
-    QTest::newRow("invalid UTF-8") << ownSectionsWith("\xC3\x28\xFF\xFE\xC0\xAF") << false;
+        << false << kDefault;
+    QTest::newRow("invalid UTF-8")
+        << ownSectionsWith("\xC3\x28\xFF\xFE\xC0\xAF") << false << kFirst;
     QTest::newRow("invalid UTF-8 names")
-        << QByteArray("[Osszetimer\xFF]\nIdoScroll=5\n[\xC0\xAF]\nRB3=1\n") << false;
-    QTest::newRow("beyond 32 bits") << ownSectionsWith("99999999999999999999") << false;
-    QTest::newRow("just beyond 32 bits") << ownSectionsWith("2147483648") << false;
-    QTest::newRow("below 32 bits") << ownSectionsWith("-2147483649") << false;
-    QTest::newRow("hexadecimal beyond 32 bits") << ownSectionsWith("0x100000000") << false;
-    QTest::newRow("long hexadecimal") << ownSectionsWith("$FFFFFFFFFFFFFFFFFFFF") << false;
-    QTest::newRow("a folder in the file's place") << QByteArray() << true;
+        << QByteArray("[Osszetimer\xFF]\nIdoScroll=5\n[\xC0\xAF]\nRB3=1\n") << false << kDefault;
+    QTest::newRow("beyond 32 bits") << ownSectionsWith("99999999999999999999") << false << kFirst;
+    QTest::newRow("just beyond 32 bits") << ownSectionsWith("2147483648") << false << kFirst;
+    QTest::newRow("below 32 bits") << ownSectionsWith("-2147483649") << false << kFirst;
+    QTest::newRow("hexadecimal beyond 32 bits")
+        << ownSectionsWith("0x100000000") << false << kFirst;
+    QTest::newRow("long hexadecimal")
+        << ownSectionsWith("$FFFFFFFFFFFFFFFFFFFF") << false << kFirst;
+    QTest::newRow("a folder in the file's place") << QByteArray() << true << kDefault;
 }
 
 void TestHostileSettings::startsWithDefaults() {
     QFETCH(QByteArray, file);
     QFETCH(bool, folder);
+    QFETCH(QString, skin);
     TestApp app(file, false);
     if (folder) {
         QVERIFY(QFile::remove(app.iniPath()) || !QFile::exists(app.iniPath()));
@@ -363,12 +376,6 @@ void TestHostileSettings::startsWithDefaults() {
     qInfo("start-up: %.1f ms, %.2f times the ordinary start-up", startMs, startMs / normalStartMs_);
 
     const AppWindows &w = *app.windows;
-    // A missing name gives the default skin, a name that is none of the six the first of them.
-    const auto storedSkin = IniText(file).value("Skin", "SkinName");
-    const QString skin = !storedSkin ? QStringLiteral("Aluminium (internal)")
-                         : SkinManager::builtInNames().contains(QString::fromLatin1(*storedSkin))
-                             ? QString::fromLatin1(*storedSkin)
-                             : SkinManager::builtInNames().first();
     QCOMPARE(w.Form1->SkinMen()->skinName(), skin);
     w.Form1->show();
     QElapsedTimer drills;

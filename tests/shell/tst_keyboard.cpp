@@ -4,6 +4,7 @@
 #include "measures/conversiondrill.h"
 #include "shell/mainwindow.h"
 #include "shell/skins.h"
+#include "support/driving.h"
 #include "support/fakes.h"
 
 #include <QApplication>
@@ -21,13 +22,6 @@ using namespace vx;
 using namespace vx::test;
 
 namespace {
-
-template <class T = QWidget> T *child(const QWidget *window, const QString &name) {
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s in %s", qPrintable(name), qPrintable(window->objectName()));
-    return found;
-}
 
 QWidget *focused() {
     return QApplication::focusWidget();
@@ -83,12 +77,6 @@ QString text(const QWidget *window, const char *name) {
     return child<QLabel>(window, QString::fromLatin1(name))->text();
 }
 
-int expectedAnswer(const QWidget *drill) {
-    const int a = text(drill, "Hanyszor").toInt(), b = text(drill, "Mennyi").toInt();
-    const QString sign = text(drill, "Szorzasjel");
-    return sign == u"+" ? a + b : sign == u"-" ? a - b : sign == u"*" ? a * b : a / b;
-}
-
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -111,14 +99,21 @@ void TestKeyboard::arithmeticDrill_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("openKey");
     QTest::addColumn<bool>("backByEsc"); // else by Enter on the back button
+    // The first question, every draw being 3, and its answer.
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("answer");
     QTest::newRow("addition") << "OsszeBtn"
-                              << "OsszeadForm" << int(Qt::Key_Space) << true;
+                              << "OsszeadForm" << int(Qt::Key_Space) << true << "3+1"
+                              << "4";
     QTest::newRow("subtraction") << "KivonBtn"
-                                 << "KivonForm" << int(Qt::Key_Return) << false;
+                                 << "KivonForm" << int(Qt::Key_Return) << false << "4-4"
+                                 << "0";
     QTest::newRow("multiplication") << "SzorozBtn"
-                                    << "SzorzasForm" << int(Qt::Key_Space) << false;
+                                    << "SzorzasForm" << int(Qt::Key_Space) << false << "4*2"
+                                    << "8";
     QTest::newRow("division") << "OsztBtn"
-                              << "OsztasForm" << int(Qt::Key_Enter) << true;
+                              << "OsztasForm" << int(Qt::Key_Enter) << true << "8:2"
+                              << "4";
 }
 
 void TestKeyboard::arithmeticDrill() {
@@ -126,6 +121,8 @@ void TestKeyboard::arithmeticDrill() {
     QFETCH(QString, window);
     QFETCH(int, openKey);
     QFETCH(bool, backByEsc);
+    QFETCH(QString, question);
+    QFETCH(QString, answer);
     TestApp app;
     app.random.fallback = 3;
     TForm1 *form1 = app.windows->Form1;
@@ -139,7 +136,8 @@ void TestKeyboard::arithmeticDrill() {
     QCOMPARE(focusName(), QStringLiteral("Annyi"));
 
     // An answer, typed and sent with Enter.
-    type(QString::number(expectedAnswer(drill)));
+    QCOMPARE(text(drill, "Hanyszor") + text(drill, "Szorzasjel") + text(drill, "Mennyi"), question);
+    type(answer);
     key(Qt::Key_Return);
     QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
 
@@ -178,19 +176,25 @@ void TestKeyboard::arithmeticDrill() {
 void TestKeyboard::conversionDrill_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
+    // What the first unit's 1 is in each of the others.
+    QTest::addColumn<QStringList>("answers");
     QTest::newRow("area") << "TeruletBtn"
-                          << "TeruletForm";
+                          << "TeruletForm"
+                          << QStringList{"100", "1000000", "100000000", "10000000000",
+                                         "1000000000000"};
     QTest::newRow("length") << "Hosszusag"
-                            << "HosszuForm";
+                            << "HosszuForm" << QStringList{"1000", "10000", "100000", "1000000"};
     QTest::newRow("volume") << "TerfogatBtn"
-                            << "TerfogatForm";
+                            << "TerfogatForm"
+                            << QStringList{"1000", "1000", "1000000", "1000000000"};
     QTest::newRow("mass") << "TomegBtn"
-                          << "TomegForm";
+                          << "TomegForm" << QStringList{"10", "1000", "100000", "1000000"};
 }
 
 void TestKeyboard::conversionDrill() {
     QFETCH(QString, button);
     QFETCH(QString, window);
+    QFETCH(QStringList, answers);
     TestApp app;
     TForm1 *form1 = app.windows->Form1;
     form1->show();
@@ -238,10 +242,13 @@ void TestKeyboard::conversionDrill() {
     QVERIFY(tabTo(QStringLiteral("Kovetkezo")));
     key(Qt::Key_Return);
     QCOMPARE(focusName(), QString::fromLatin1(rows[0].field));
+    QCOMPARE(child<QLineEdit>(drill, QString::fromLatin1(rows[0].field))->text(),
+             QStringLiteral("1"));
+    QCOMPARE(qsizetype(rows.size()), answers.size() + 1);
     for (size_t i = 1; i < rows.size(); ++i) {
         key(Qt::Key_Tab);
         QCOMPARE(focusName(), QString::fromLatin1(rows[i].field));
-        type(QString::number(qint64(drill->elvart()[i])));
+        type(answers[qsizetype(i) - 1]);
     }
 
     // The check by Space; the focus moves on to the next task.

@@ -4,8 +4,10 @@
 //
 // The test runs itself as the saving program (VENDRIX_KILLSAVE_FILE names the file to save to):
 // it writes the keys K0 … K19 of one section in turn, each with the number of its write, in saves
-// of five keys, without end. The test kills it after a random pause and works out from the file
-// which write it must be after, then replays the writes to that one and compares every byte.
+// of five keys, without end, and says when a given number of writes is done. The test kills it
+// a random moment after that and works out from the file which write it must be after, then
+// replays the writes to that one and compares every byte. The number of trials is fixed, and so
+// is the work before each kill, whatever the speed of the machine.
 #include "shell/inifile.h"
 #include "shell/settings.h"
 
@@ -28,21 +30,38 @@ namespace {
 constexpr int kKeys = 20;
 constexpr int kKeysPerSave = 5;
 const char *const kFileVariable = "VENDRIX_KILLSAVE_FILE";
+const char *const kDoneVariable = "VENDRIX_KILLSAVE_DONE"; // writes to finish before saying so
 
 QByteArray keyName(qint64 write) {
     return "K" + QByteArray::number(write % kKeys);
 }
 
-// The saving program: never returns.
-int saveForever(const QString &path) {
+// The saving program: never returns. It says "done" once `done` writes are in the file.
+int saveForever(const QString &path, qint64 done) {
     SettingsFile file(nullptr, [path] { return path; });
-    std::fputs("ready\n", stdout);
-    std::fflush(stdout);
+    auto say = [](const char *line) {
+        std::fputs(line, stdout);
+        std::fflush(stdout);
+    };
+    say("ready\n");
+    if (done == 0)
+        say("done\n");
     for (qint64 write = 0;;) {
         SettingsFile::Save save(file);
-        for (int i = 0; i < kKeysPerSave; ++i, ++write)
+        for (int i = 0; i < kKeysPerSave; ++i, ++write) {
             save.writeInt("Kill", keyName(write), qint32(write));
+            if (write + 1 == done)
+                say("done\n");
+        }
     }
+}
+
+// Waits for the saving program's next line.
+bool lineFrom(QProcess &saver, const QByteArray &expected) {
+    while (!saver.canReadLine())
+        if (!saver.waitForReadyRead(60'000))
+            return false;
+    return saver.readLine().trimmed() == expected;
 }
 
 // A settings file of some size, with foreign lines, comments and CRLF line ends: a write takes
@@ -85,14 +104,13 @@ void TestKillSave::everyWriteIsAllOrNothing() {
     QVERIFY(dir.isValid());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("vendrix.ini"));
     std::mt19937 rng(20261213);
-    constexpr int kTrials = 300;
-    constexpr qint64 kBudgetMs = 40'000;
+    constexpr int kTrials = 200;
 
     QElapsedTimer clock;
     clock.start();
-    int trials = 0, untouched = 0, written = 0;
+    int untouched = 0, written = 0;
     qint64 mostWrites = 0;
-    for (; trials < kTrials && clock.elapsed() < kBudgetMs; ++trials) {
+    for (int trials = 0; trials < kTrials; ++trials) {
         const QByteArray start = startingText(trials);
         QFile::remove(path);
         if (!start.isNull()) {
@@ -101,15 +119,19 @@ void TestKillSave::everyWriteIsAllOrNothing() {
             QVERIFY(f.write(start) == start.size());
         }
 
+        // Every third kill may come before the first write; the others after some writes.
+        const qint64 done = trials % 3 == 0 ? 0 : std::uniform_int_distribution<qint64>(1, 20)(rng);
         QProcess saver;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kFileVariable), path);
+        env.insert(QString::fromLatin1(kDoneVariable), QString::number(done));
         saver.setProcessEnvironment(env);
         saver.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY2(saver.waitForReadyRead(10'000), "the saving program did not start");
-        // Anywhere from before its first write to a few dozen writes in.
+        QVERIFY2(lineFrom(saver, "ready"), "the saving program did not start");
+        QVERIFY2(lineFrom(saver, "done"), "the saving program did not write");
+        // Then anywhere in the next few writes, often in the middle of one.
         std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30'000)(rng)));
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 10'000)(rng)));
         saver.kill();
         QVERIFY(saver.waitForFinished(10'000));
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
@@ -133,6 +155,11 @@ void TestKillSave::everyWriteIsAllOrNothing() {
             if (ok)
                 last = std::max(last, n);
         }
+        // A write that was done before the kill is in the file.
+        QVERIFY2(last + 1 >= done, qPrintable(QStringLiteral("trial %1: %2 writes of %3 done")
+                                                  .arg(trials)
+                                                  .arg(last + 1)
+                                                  .arg(done)));
         const QByteArray expected = last < 0 ? start : afterWrite(start, last);
         if (after != expected) {
             qInfo("trial %d: %lld bytes, expected %lld after write %lld", trials,
@@ -146,15 +173,14 @@ void TestKillSave::everyWriteIsAllOrNothing() {
     const int leftovers = int(QDir(dir.path()).entryList(QDir::Files).size()) - 1;
     qInfo("%d kills in %.1f s: %d files untouched, %d after a write (up to %lld writes), "
           "%d temporary files left behind",
-          trials, clock.elapsed() / 1000.0, untouched, written, mostWrites, leftovers);
-    QVERIFY(trials >= 100);
-    QVERIFY(written > 0);
+          kTrials, clock.elapsed() / 1000.0, untouched, written, mostWrites, leftovers);
 }
 
 int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsSet(kFileVariable)) {
         QCoreApplication app(argc, argv);
-        return saveForever(qEnvironmentVariable(kFileVariable));
+        return saveForever(qEnvironmentVariable(kFileVariable),
+                           qEnvironmentVariableIntValue(kDoneVariable));
     }
     QCoreApplication app(argc, argv);
     TestKillSave test;

@@ -24,14 +24,31 @@ namespace {
 
 using Act = std::function<void(QDialog *)>;
 
-ExitQuestion::Answer askAndDo(const Act &act) {
-    QTimer::singleShot(0, [act] {
+struct Asked {
+    bool shown = false; // the box was there to act on
+    bool ended = false; // and the act ended the question
+    ExitQuestion::Answer answer = ExitQuestion::Answer::Dismissed;
+};
+
+// Asks the real question and acts on the box from inside its modal loop. Whatever went wrong in
+// there, a box still open is closed afterwards, so a failed check fails the test at once instead
+// of leaving the question open until the test runner's time runs out.
+Asked askAndDo(const Act &act) {
+    Asked asked;
+    QTimer::singleShot(0, [&] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
-        act(dialog);
+        asked.shown = dialog && QTest::qWaitForWindowExposed(dialog);
+        if (asked.shown) {
+            act(dialog);
+            // A mnemonic clicks its button a moment later.
+            asked.ended = QTest::qWaitFor([dialog] { return !dialog->isVisible(); });
+        }
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *open = qobject_cast<QDialog *>(w); open && open->isVisible())
+                open->reject();
     });
-    return QuestionBox().ask();
+    asked.answer = QuestionBox().ask();
+    return asked;
 }
 
 QPushButton *buttonText(QDialog *dialog, const QString &text) {
@@ -56,7 +73,7 @@ void TestQuestionBox::answers_data() {
 void TestQuestionBox::answers() {
     QFETCH(int, how);
     QFETCH(int, answer);
-    const auto got = askAndDo([how](QDialog *d) {
+    const Asked asked = askAndDo([how](QDialog *d) {
         switch (how) {
         case 0:
             QTest::keyClick(d, Qt::Key_Return);
@@ -75,13 +92,15 @@ void TestQuestionBox::answers() {
             break;
         }
     });
-    QCOMPARE(int(got), answer);
+    QVERIFY(asked.shown);
+    QVERIFY(asked.ended);
+    QCOMPARE(int(asked.answer), answer);
 }
 
 void TestQuestionBox::looks() {
     QString title, text;
     bool yesDefault = false;
-    askAndDo([&](QDialog *d) {
+    const Asked asked = askAndDo([&](QDialog *d) {
         title = d->windowTitle();
         for (auto *label : d->findChildren<QLabel *>())
             if (!label->text().isEmpty())
@@ -89,6 +108,7 @@ void TestQuestionBox::looks() {
         yesDefault = buttonText(d, QStringLiteral("&Igen"))->isDefault();
         d->close();
     });
+    QVERIFY(asked.shown);
     QCOMPARE(title, QStringLiteral("Megerősítés"));
     QCOMPARE(text, QStringLiteral(" Egész biztosan kilépsz ? "));
     QVERIFY(yesDefault);

@@ -2,12 +2,16 @@
 #include "shell/settings.h"
 #include "support/fakes.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 using namespace vx;
 using vx::test::RecordingErrors;
@@ -18,6 +22,8 @@ class TestSettings : public QObject {
 private slots:
     void location_data();
     void location();
+    void changedFileIsReadAgain_data();
+    void changedFileIsReadAgain();
     void failedWriteKeepsEarlierKeys();
     void folderInPlaceOfTheFile();
     void programEndsDespiteAFailedSave();
@@ -45,6 +51,83 @@ void TestSettings::location() {
     QFETCH(QString, program);
     QFETCH(QString, ini);
     QCOMPARE(SettingsFile::iniPathFor(program), ini);
+}
+
+namespace {
+
+enum class Change { None, InPlaceNewTime, InPlaceSameStamp, Replaced, GrownSameTime };
+
+// The file's text, and its modification time set to `modified`; `replace` writes a new file
+// and moves it over the old one, as a save does.
+void putFile(const QString &path, const QByteArray &text, const QDateTime &modified,
+             bool replace = false) {
+    const QString target = replace ? path + QStringLiteral(".new") : path;
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(text), text.size());
+    QVERIFY(f.flush());
+    QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    f.close();
+    if (replace)
+        QVERIFY(::rename(QFile::encodeName(target).constData(),
+                         QFile::encodeName(path).constData()) == 0);
+}
+
+} // namespace
+
+// A file read once is kept while it stays the same; the time it was last changed, by a clock
+// the test sets, decides whether a change could hide behind the same time stamp.
+void TestSettings::changedFileIsReadAgain_data() {
+    QTest::addColumn<int>("ageSeconds"); // of the file at the first read
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QByteArray>("second"); // what the second read finds
+    QTest::addColumn<bool>("kept");         // the first read's text is handed out again
+    QTest::newRow("unchanged, 3 s old") << 3 << int(Change::None) << QByteArray("1") << true;
+    // A change within the same moment could keep size and time: a young file is read anew.
+    QTest::newRow("unchanged, 1 s old") << 1 << int(Change::None) << QByteArray("1") << false;
+    QTest::newRow("rewritten in place, 1 s old, same size and time")
+        << 1 << int(Change::InPlaceSameStamp) << QByteArray("2") << false;
+    QTest::newRow("rewritten in place, 3 s old, a new time")
+        << 3 << int(Change::InPlaceNewTime) << QByteArray("2") << false;
+    QTest::newRow("replaced, 3 s old, same size and time")
+        << 3 << int(Change::Replaced) << QByteArray("2") << false;
+    QTest::newRow("grown, 3 s old, same time")
+        << 3 << int(Change::GrownSameTime) << QByteArray("22") << false;
+}
+
+void TestSettings::changedFileIsReadAgain() {
+    QFETCH(int, ageSeconds);
+    QFETCH(int, change);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, kept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vendrix.ini"));
+    const QDateTime written = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000);
+    SettingsFile file(nullptr, [&] { return path; });
+    file.setClock([&] { return (written.toMSecsSinceEpoch() + ageSeconds * 1000) * 1'000'000; });
+
+    putFile(path, "[S]\nK=1\n", written);
+    const auto first = file.read();
+    QCOMPARE(first->value("S", "K"), QByteArray("1"));
+    switch (Change(change)) {
+    case Change::None:
+        break;
+    case Change::InPlaceNewTime:
+        putFile(path, "[S]\nK=2\n", written.addSecs(1));
+        break;
+    case Change::InPlaceSameStamp:
+        putFile(path, "[S]\nK=2\n", written);
+        break;
+    case Change::Replaced:
+        putFile(path, "[S]\nK=2\n", written, true);
+        break;
+    case Change::GrownSameTime:
+        putFile(path, "[S]\nK=22\n", written);
+        break;
+    }
+    const auto again = file.read();
+    QCOMPARE(again->value("S", "K"), second);
+    QCOMPARE(again == first, kept);
 }
 
 void TestSettings::failedWriteKeepsEarlierKeys() {

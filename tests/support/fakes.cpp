@@ -32,7 +32,7 @@ TestApp::~TestApp() {
 
 Services TestApp::services() {
     Services s{&sounds, &errors, &random, &question, settings.get()};
-    s.tickMs = 24 * 3600 * 1000; // only the tests' own ticks count
+    s.tickMs = tickMs;
     return s;
 }
 

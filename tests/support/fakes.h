@@ -49,6 +49,9 @@ struct TestApp {
     ScriptedQuestion question;
     std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<AppWindows> windows;
+    // The drill timers' period: long enough that only the tests' own ticks count, unless a test
+    // wants the real timer (then it sets this before building).
+    int tickMs = 24 * 3600 * 1000;
 
     // Writes `ini` as the settings file first when given; builds the windows unless told not to.
     explicit TestApp(const QByteArray &ini = {}, bool build = true);
