@@ -64,6 +64,8 @@ QString TAboutForm::helpText() {
 TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     : ChildWindow(form1, opener, QStringLiteral("Vendrix"), QSize(577, 462)) {
     setObjectName(QStringLiteral("AboutForm"));
+    // Nothing is lost by leaving the help: Esc closes it, as the back button does.
+    setEscapeCloses(true);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("sPanel1"));

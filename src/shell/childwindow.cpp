@@ -156,8 +156,8 @@ void ChildWindow::mouseReleaseEvent(QMouseEvent *event) {
 
 void ChildWindow::keyPressEvent(QKeyEvent *event) {
     // Keys the focused control left alone. Esc is not claimed by any control here, so it can
-    // stand for the back button: every window can be left without the mouse.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // stand for the back button.
+    if (escapeCloses_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         event->accept();
         return;

@@ -110,22 +110,22 @@ void TestKeyboard::arithmeticDrill_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("openKey");
-    QTest::addColumn<bool>("backByEsc"); // else by Enter on the back button
+    QTest::addColumn<int>("backKey"); // pressed on the back button
     QTest::newRow("addition") << "OsszeBtn"
-                              << "OsszeadForm" << int(Qt::Key_Space) << true;
+                              << "OsszeadForm" << int(Qt::Key_Space) << int(Qt::Key_Return);
     QTest::newRow("subtraction") << "KivonBtn"
-                                 << "KivonForm" << int(Qt::Key_Return) << false;
+                                 << "KivonForm" << int(Qt::Key_Return) << int(Qt::Key_Space);
     QTest::newRow("multiplication") << "SzorozBtn"
-                                    << "SzorzasForm" << int(Qt::Key_Space) << false;
+                                    << "SzorzasForm" << int(Qt::Key_Space) << int(Qt::Key_Enter);
     QTest::newRow("division") << "OsztBtn"
-                              << "OsztasForm" << int(Qt::Key_Enter) << true;
+                              << "OsztasForm" << int(Qt::Key_Enter) << int(Qt::Key_Return);
 }
 
 void TestKeyboard::arithmeticDrill() {
     QFETCH(QString, button);
     QFETCH(QString, window);
     QFETCH(int, openKey);
-    QFETCH(bool, backByEsc);
+    QFETCH(int, backKey);
     TestApp app;
     app.random.fallback = 3;
     TForm1 *form1 = app.windows->Form1;
@@ -161,12 +161,19 @@ void TestKeyboard::arithmeticDrill() {
     key(Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(form1->SkinMen()->skinName(), QStringLiteral("WEB (internal)"));
 
-    if (backByEsc) {
-        key(Qt::Key_Escape);
-    } else {
-        QVERIFY(tabTo(QStringLiteral("sButton1")));
-        key(Qt::Key_Return);
-    }
+    // A stray Esc in the middle of an answer leaves the window, the answer and the counts alone.
+    type(QStringLiteral("12"));
+    const qsizetype sounds = app.sounds.played.size();
+    key(Qt::Key_Escape);
+    QVERIFY(drill->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("Annyi"));
+    QCOMPARE(child<QLineEdit>(drill, QStringLiteral("Annyi"))->text(), QStringLiteral("12"));
+    QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
+    QCOMPARE(app.sounds.played.size(), sounds);
+
+    // The way out is the back button.
+    QVERIFY(tabTo(QStringLiteral("sButton1")));
+    key(Qt::Key(backKey));
     QVERIFY(!drill->isVisible());
     QVERIFY(form1->isVisible());
     QCOMPARE(app.sounds.played.last(), QStringLiteral("BYEBYE"));
@@ -243,6 +250,14 @@ void TestKeyboard::conversionDrill() {
         QCOMPARE(focusName(), QString::fromLatin1(rows[i].field));
         type(QString::number(qint64(drill->elvart()[i])));
     }
+    // A stray Esc in the middle of the task leaves the window and what was typed alone.
+    const QString typed = focused()->property("text").toString();
+    const qsizetype sounds = app.sounds.played.size();
+    key(Qt::Key_Escape);
+    QVERIFY(drill->isVisible());
+    QCOMPARE(focusName(), QString::fromLatin1(rows.back().field));
+    QCOMPARE(focused()->property("text").toString(), typed);
+    QCOMPARE(app.sounds.played.size(), sounds);
 
     // The check by Space; the focus moves on to the next task.
     QVERIFY(tabTo(QStringLiteral("EllenBtn"), Qt::ShiftModifier));
@@ -250,8 +265,12 @@ void TestKeyboard::conversionDrill() {
     QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
     QCOMPARE(focusName(), QStringLiteral("Kovetkezo"));
 
-    // Back to the menu by Esc, and from there to the main window.
+    // Esc does not leave a drill; the back button does. The menu is left by Esc.
     key(Qt::Key_Escape);
+    QVERIFY(drill->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("Kovetkezo"));
+    QVERIFY(tabTo(QStringLiteral("sButton1")));
+    key(Qt::Key_Return);
     QVERIFY(!drill->isVisible());
     QVERIFY(waitActive(menu));
     QCOMPARE(focusName(), button);
