@@ -150,8 +150,8 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     connect(ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
 
     // The two task buttons stand before the fields in the tab order: when the pressed button is
-    // disabled, the focus falls to the next one, from "Következő feladat" into the first field
-    // and from "Ellenőrzés" back to "Következő feladat".
+    // disabled, the focus falls to the next one, from "Ellenőrzés" back to "Következő feladat"
+    // (which then sends it on to the first field to fill in).
     QList<QWidget *> tabs;
     for (const Row &r : rows_)
         tabs << r.source;
@@ -366,6 +366,12 @@ void ConversionDrill::KovetkezoClick() {
     Elvart = expectedValues(quantity_, size_t(source), a);
     rows_[size_t(source)].field->setText(QString::number(a));
     syncButtons();
+    // Into the first field to fill in: typing into the given number would spoil the task.
+    QWidget *first = EllenBtn;
+    for (size_t i = 0; i < rows_.size() && first == EllenBtn; ++i)
+        if (int(i) != source && !rows_[i].field->isHidden())
+            first = rows_[i].field;
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void ConversionDrill::EllenBtnClick() {

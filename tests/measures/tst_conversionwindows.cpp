@@ -200,8 +200,8 @@ void TestConversionWindows::rightTask() {
     QVERIFY(timer->isActive());
     QVERIFY(!child(w, "Kovetkezo")->isEnabled());
     QVERIFY(child(w, "EllenBtn")->isEnabled());
-    // The focus fell from the disabled button into the first field.
-    QCOMPARE(QApplication::focusWidget(), child(w, w->quantity().rows[0].field));
+    // The focus went to the first field to fill in, never to the given number.
+    QCOMPARE(QApplication::focusWidget(), child(w, w->quantity().rows[row == 0 ? 1 : 0].field));
 
     typeAnswers(w, answers);
     click(w, "EllenBtn");

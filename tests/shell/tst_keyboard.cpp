@@ -99,6 +99,8 @@ private slots:
     void arithmeticDrill();
     void conversionDrill_data();
     void conversionDrill();
+    void nextTaskFocus_data();
+    void nextTaskFocus();
     void aboutWindow_data();
     void aboutWindow();
     void exitByKeys();
@@ -241,12 +243,13 @@ void TestKeyboard::conversionDrill() {
     QCOMPARE(text(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("29 mp"));
     QCOMPARE(focusName(), QStringLiteral("IdoScroll"));
 
-    // Next task by Enter: the focus falls into the first field; every other field typed in.
+    // Next task by Enter: the focus falls into the first field after the given one; every other
+    // field typed in.
     QVERIFY(tabTo(QStringLiteral("Kovetkezo")));
     key(Qt::Key_Return);
-    QCOMPARE(focusName(), QString::fromLatin1(rows[0].field));
     for (size_t i = 1; i < rows.size(); ++i) {
-        key(Qt::Key_Tab);
+        if (i > 1)
+            key(Qt::Key_Tab);
         QCOMPARE(focusName(), QString::fromLatin1(rows[i].field));
         type(QString::number(qint64(drill->elvart()[i])));
     }
@@ -279,6 +282,59 @@ void TestKeyboard::conversionDrill() {
     QVERIFY(waitActive(form1));
     QCOMPARE(focusName(), QStringLiteral("MertekBtn"));
     QVERIFY(app.errors.messages.isEmpty());
+}
+
+// After "Következő feladat" the child types into the first field that asks for an answer, never
+// into the one that holds the given number.
+void TestKeyboard::nextTaskFocus_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QList<int>>("off"); // rows switched off
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("km given: m") << "HosszuForm" << 0 << QList<int>{} << "Nm";
+    QTest::newRow("km given, m off: dm") << "HosszuForm" << 0 << QList<int>{1} << "Ndm";
+    QTest::newRow("dm given: km") << "HosszuForm" << 2 << QList<int>{} << "Nkm";
+    QTest::newRow("m given, km off: dm") << "HosszuForm" << 1 << QList<int>{0} << "Ndm";
+    QTest::newRow("km2 given: ha") << "TeruletForm" << 0 << QList<int>{} << "Ha";
+    QTest::newRow("t given: q") << "TomegForm" << 0 << QList<int>{} << "Nm";
+    QTest::newRow("only the given field: the check")
+        << "TerfogatForm" << 0 << QList<int>{1, 2, 3, 4} << "EllenBtn";
+}
+
+void TestKeyboard::nextTaskFocus() {
+    QFETCH(QString, window);
+    QFETCH(int, source);
+    QFETCH(QList<int>, off);
+    QFETCH(QString, focus);
+    TestApp app;
+    app.random.fallback = 9;
+    ConversionDrill *drill = nullptr;
+    for (QWidget *w : app.windows->all())
+        if (w->objectName() == window)
+            drill = qobject_cast<ConversionDrill *>(w);
+    QVERIFY(drill);
+    const auto &rows = drill->quantity().rows;
+    child<QRadioButton>(drill, QString::fromLatin1(rows[size_t(source)].source))->setChecked(true);
+    for (int row : off)
+        child<QCheckBox>(drill, QString::fromLatin1(rows[size_t(row)].toggle))->setChecked(false);
+    drill->showModal();
+    QVERIFY(waitActive(drill));
+
+    for (int task = 0; task < 2; ++task) {
+        QVERIFY(tabTo(QStringLiteral("Kovetkezo")));
+        key(task == 0 ? Qt::Key_Return : Qt::Key_Space);
+        QCOMPARE(focusName(), focus);
+        auto *given = child<QLineEdit>(drill, QString::fromLatin1(rows[size_t(source)].field));
+        const QString number = given->text();
+        QVERIFY(!number.isEmpty());
+        // Typed at once, the digits go where they belong and the given number stays.
+        type(QStringLiteral("5"));
+        QCOMPARE(given->text(), number);
+        if (auto *field = qobject_cast<QLineEdit *>(focused()))
+            QCOMPARE(field->text(), QStringLiteral("5"));
+        QVERIFY(tabTo(QStringLiteral("EllenBtn")));
+        key(Qt::Key_Space);
+    }
 }
 
 void TestKeyboard::aboutWindow_data() {
