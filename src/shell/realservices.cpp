@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -101,6 +103,17 @@ public:
     using Answer = ExitQuestion::Answer;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        // As in a standard message box, an underlined letter answers without Alt.
+        if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            for (QAbstractButton *b : findChildren<QAbstractButton *>())
+                if (const QKeySequence letter = QKeySequence::mnemonic(b->text());
+                    !letter.isEmpty() && letter[0].key() == event->key()) {
+                    b->animateClick();
+                    return;
+                }
+        QDialog::keyPressEvent(event);
+    }
     void reject() override {
         // Esc; a close from the title bar arrives through closeEvent first.
         if (!closing_)
