@@ -41,6 +41,8 @@ void TestSkinMenu::loadedName_data() {
         << QByteArray("[skin]\nskinname=vista (internal)\n") << "Smoky (internal)";
     QTest::newRow("no such skin") << QByteArray("[Skin]\nSkinName=Rainbow\n") << "Smoky (internal)";
     QTest::newRow("empty name") << QByteArray("[Skin]\nSkinName=\n") << "Smoky (internal)";
+    QTest::newRow("in quotes, hand-edited")
+        << QByteArray("[Skin]\nSkinName=\"Vista (internal)\"\n") << "Vista (internal)";
 }
 
 void TestSkinMenu::loadedName() {
