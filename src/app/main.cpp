@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/exposehook.h"
 #include "app/startup.h"
 #include "shell/mainwindow.h"
@@ -8,6 +9,13 @@
 #include <QIcon>
 
 int main(int argc, char *argv[]) {
+    // Before the application object, which needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> status = vx::handleCommandLine(arguments))
+        return *status;
+
     QApplication app(argc, argv);
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Vendrix"));

@@ -144,7 +144,8 @@ void TAboutForm::showEvent(QShowEvent *event) {
 void TAboutForm::FormActivate() {
     SarokKerekites(richEdit1_);
     label1_->setText(QStringLiteral("Jobb egérgombbal\nmeg lehet változtatni\na megjelenést !"));
-    label2_->setText(QStringLiteral("Készítette:\na Vendrix fejlesztői\n\nVerzió: 1.0"));
+    label2_->setText(
+        QStringLiteral("Készítette:\na Vendrix fejlesztői\n\nVerzió: " VENDRIX_VERSION));
 }
 
 } // namespace vx
