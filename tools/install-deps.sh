@@ -6,7 +6,8 @@ packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-image-formats-plugins
     libqt6svg6 fonts-liberation
-    xvfb xauth x11-utils locales
+    libxcb1-dev
+    xvfb xauth x11-utils openbox locales
     dbus at-spi2-core
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
