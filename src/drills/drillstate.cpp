@@ -1,5 +1,6 @@
 #include "drills/drillstate.h"
 
+#include "drills/loglayout.h"
 #include "shell/accessible.h"
 #include "shell/widgets.h"
 
@@ -33,6 +34,10 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
 }
 
 void appendLogLine(QTextEdit *log, const QString &line, bool right) {
+    appendLogLine(log, QStringList{line}, right);
+}
+
+void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right) {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat block;
@@ -49,7 +54,14 @@ void appendLogLine(QTextEdit *log, const QString &line, bool right) {
         cursor.setBlockFormat(block);
     else
         cursor.insertBlock(block);
-    cursor.insertText(line, chars);
+    if (pieces.size() == 1) {
+        cursor.insertText(pieces.front(), chars);
+    } else {
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            chars.setProperty(kLogPiece, int(i % 2));
+            cursor.insertText(pieces[i], chars);
+        }
+    }
     cursor.endEditBlock();
     log->ensureCursorVisible();
 }

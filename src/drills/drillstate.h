@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 class QLabel;
@@ -63,6 +64,9 @@ inline constexpr unsigned kLogWrong = 0xFF0000; // RGB 255, 0, 0
 QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
 // Appends one centred line to an answer log, green when right and red when wrong.
 void appendLogLine(QTextEdit *log, const QString &line, bool right);
+// The same for a line made of pieces, each a field's text with its unit: in a log laid out by
+// keepPiecesTogether, a long line wraps only between two pieces.
+void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right);
 // A gauge's value held within its range.
 void setGauge(QProgressBar *gauge, int value);
 

@@ -1,5 +1,6 @@
 #include "measures/conversiondrill.h"
 
+#include "drills/loglayout.h"
 #include "measures/decimal.h"
 #include "measures/unitfield.h"
 #include "shell/mainwindow.h"
@@ -142,6 +143,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     IdoCsik->setValue(30);
 
     Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
+    keepPiecesTogether(Memo);
 
     // Runs only from a next task to its check.
     ElteltIdo = new QTimer(this);
@@ -401,12 +403,13 @@ void ConversionDrill::EllenBtnClick() {
     form1()->Szoveg(all ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(all);
 
-    QString line;
+    // One piece per row, so a long line wraps between a unit and the next number only.
+    QStringList line;
     for (const Row &r : rows_)
-        line += r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
+        line << r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
                                                          : QStringLiteral(" "));
     if (state_.Keso)
-        line += QStringLiteral(" ^");
+        line.back() += QStringLiteral(" ^");
     appendToLog(line, all);
     speakVerdict(all, state_.Keso);
 
@@ -415,7 +418,7 @@ void ConversionDrill::EllenBtnClick() {
     state_.restartClock();
 }
 
-void ConversionDrill::appendToLog(const QString &line, bool right) {
+void ConversionDrill::appendToLog(const QStringList &line, bool right) {
     // The log starts with one empty line, and every task's line goes below it.
     const bool first = Memo->document()->isEmpty();
     appendLogLine(Memo, line, right);

@@ -74,7 +74,7 @@ private:
     void showCounts();
     void takeTimeLimit(int seconds);
     void syncButtons();
-    void appendToLog(const QString &line, bool right);
+    void appendToLog(const QStringList &line, bool right);
     int drawFor(const Row &row);
     void nameControls();
     void speakVerdict(bool right, bool late);

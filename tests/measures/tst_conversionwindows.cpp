@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "support/fakes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,11 +22,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace vx;
@@ -122,6 +127,9 @@ private slots:
     void timeLimitLeavesFocus();
     void skinMenuAndBackground();
     void reopening();
+    void logWrapsOnlyBetweenEntries_data();
+    void logWrapsOnlyBetweenEntries();
+    void logOnScreen();
     void reopeningDuringTaskEndsIt();
     void noTaskWithoutSource();
     void firstCloseWritesSettings();
@@ -494,6 +502,104 @@ void TestConversionWindows::reopening() {
     QCOMPARE(child<UnitField>(w, "Nkm")->panel().toImage().pixelColor(0, 0).alpha(), 0);
     QCOMPARE(child<UnitField>(w, "Nkm")->textMargins().left(), 5);
     QVERIFY(!child(w, "Trg")->mask().isEmpty());
+}
+
+void TestConversionWindows::logWrapsOnlyBetweenEntries_data() {
+    QTest::addColumn<int>("width"); // of the log; 0 for its own
+    QTest::newRow("the log's own width") << 0;
+    QTest::newRow("420 pixels") << 420;
+    QTest::newRow("260 pixels") << 260;
+    // Narrower than one entry: the entry overflows rather than part from its unit.
+    QTest::newRow("90 pixels") << 90;
+}
+
+// A long log line wraps only where one unit's entry ends and the next begins, never between a
+// number and its unit; what the log holds for copying and for a screen reader is the line as
+// logged, with plain blanks.
+void TestConversionWindows::logWrapsOnlyBetweenEntries() {
+    QFETCH(int, width);
+    TestApp app;
+    ConversionDrill *w = open(app, "TeruletBtn");
+    QVERIFY(w);
+    auto *memo = child<QTextEdit>(w, "Memo");
+    if (width > 0)
+        memo->setFixedWidth(width);
+    click(child(w, "Trg"), "RBNkm");
+    child<QSpinBox>(w, "SpinKm")->setValue(100);
+    app.random.script = {99}; // 100 km2
+    click(w, "Kovetkezo");
+    const QStringList entries = {"100",         "10000",          "100000000",
+                                 "10000000000", "10000000000001", "100000000000000"};
+    typeAnswers(w, QStringList{""} + entries.mid(1));
+    for (int i = 0; i < 31; ++i)
+        w->ElteltIdoTimer();
+    click(w, "EllenBtn");
+    const QStringList units = {" km2 ", " ha ", " m2 ", " dm2 ", " cm2 ", " mm2 "};
+    QString line;
+    QList<int> between; // where one entry ends and the next begins
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        line += entries[i] + units[i];
+        between << int(line.size());
+    }
+    line += QStringLiteral(" ^");
+
+    const QTextBlock logged = lastLogLine(w);
+    QCOMPARE(logged.text(), line);
+    QCOMPARE(colourOf(logged), kRed);
+    QVERIFY(!memo->document()->toRawText().contains(QChar::Nbsp));
+    memo->selectAll();
+    memo->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\n") + line);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(reader && reader->textInterface());
+    const QString heard =
+        reader->textInterface()->text(0, reader->textInterface()->characterCount());
+    QCOMPARE(heard, QStringLiteral("\n") + line);
+
+    const QTextLayout *layout = logged.layout();
+    QVERIFY2(layout->lineCount() > 1, "the line fits the log: no wrap to look at");
+    for (int n = 1; n < layout->lineCount(); ++n)
+        QVERIFY2(between.contains(layout->lineAt(n).textStart()),
+                 qPrintable(QStringLiteral("a line starts with \"%1\"")
+                                .arg(line.mid(layout->lineAt(n).textStart(), 20))));
+    // Each line is centred, and the edit box finds every character where it is drawn.
+    const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
+    for (int n = 0; n < layout->lineCount(); ++n) {
+        const QTextLine l = layout->lineAt(n);
+        const qreal left = l.cursorToX(l.textStart());
+        if (l.naturalTextWidth() < room)
+            QVERIFY(qAbs(left + l.naturalTextWidth() / 2 - room / 2.0) <= 1);
+    }
+    for (int i = 0; i < line.size(); i += 7) {
+        QTextCursor at(memo->document());
+        at.setPosition(logged.position() + i);
+        const QRect r = memo->cursorRect(at);
+        QCOMPARE(memo->cursorForPosition(r.center() + QPoint(1, 0)).position(),
+                 logged.position() + i);
+    }
+}
+
+// The log moves its painted lines when a new one scrolls it: what is on the screen after many
+// long lines is what painting it afresh gives.
+void TestConversionWindows::logOnScreen() {
+    TestApp app;
+    ConversionDrill *w = open(app, "TeruletBtn");
+    QVERIFY(w);
+    auto *log = child<QTextEdit>(w, "Memo");
+    click(child(w, "Trg"), "RBNkm");
+    for (int i = 0; i < 8; ++i) {
+        app.random.script = {90 + i};
+        click(w, "Kovetkezo");
+        typeAnswers(w, {"", i % 2 ? "1" : "", "2", "3", "4", "5"});
+        click(w, "EllenBtn");
+        QTest::qWait(1); // each line painted on its own
+    }
+    QVERIFY(log->verticalScrollBar()->value() > 0);
+    const QRect place(log->viewport()->mapTo(w, QPoint(0, 0)), log->viewport()->size());
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage().copy(place);
+    const QImage painted = w->grab().toImage().copy(place);
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             painted.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestConversionWindows::reopeningDuringTaskEndsIt() {
