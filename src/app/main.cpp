@@ -2,6 +2,7 @@
 #include "app/exposehook.h"
 #include "app/startup.h"
 #include "shell/mainwindow.h"
+#include "shell/pulseoutput.h"
 #include "shell/realservices.h"
 #include "shell/settings.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char *argv[]) {
     // Ties the windows to the installed menu entry (Wayland's app id), so docks show its icon.
     QApplication::setDesktopFileName(QStringLiteral("hu.vendrix.Vendrix"));
 
-    vx::SoundEffectPlayer sounds;
+    vx::CuePlayer sounds(std::make_unique<vx::PulseOutput>());
     vx::MessageBoxReporter errors;
     vx::ClockRandom random;
     vx::QuestionBox question;
