@@ -108,6 +108,8 @@ void TestCommandLine::startsAsBefore() {
     QFETCH(QStringList, arguments);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VENDRIX_BENCH_EXPOSED"), QStringLiteral("1"));
+    // Its "Hello" goes nowhere, not to the speakers of whoever runs the tests.
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/vendrix-test"));
     if (arguments.isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     else
