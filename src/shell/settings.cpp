@@ -185,7 +185,11 @@ bool SettingsTable::save(SettingsFile &file) const {
             break;
         case Kind::Spin: {
             // The number the box shows; text that is not a whole number saves its minimum.
+            // Typed text is first taken as leaving the box takes it: a window saves before its
+            // box loses the focus, and the box would mend the text afterwards, holding a number
+            // the file does not.
             auto *spin = static_cast<QSpinBox *>(e.control);
+            spin->interpretText();
             bool isNumber = false;
             const int shown = spin->cleanText().toInt(&isNumber);
             ok = save.writeInt(e.section, key, isNumber ? shown : spin->minimum());

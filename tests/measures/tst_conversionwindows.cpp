@@ -7,6 +7,7 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
+#include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "support/fakes.h"
 
@@ -127,6 +128,8 @@ private slots:
     void timeLimitLeavesFocus();
     void skinMenuAndBackground();
     void reopening();
+    void maximumTypedThenClosed_data();
+    void maximumTypedThenClosed();
     void logWrapsOnlyBetweenEntries_data();
     void logWrapsOnlyBetweenEntries();
     void logOnScreen();
@@ -502,6 +505,36 @@ void TestConversionWindows::reopening() {
     QCOMPARE(child<UnitField>(w, "Nkm")->panel().toImage().pixelColor(0, 0).alpha(), 0);
     QCOMPARE(child<UnitField>(w, "Nkm")->textMargins().left(), 5);
     QVERIFY(!child(w, "Trg")->mask().isEmpty());
+}
+
+void TestConversionWindows::maximumTypedThenClosed_data() {
+    QTest::addColumn<QString>("keys"); // typed at the start of the box's text
+    QTest::addColumn<int>("saved");
+    QTest::newRow("a comma before the number") << "," << 4032224;
+    QTest::newRow("a digit") << "1" << 14032224;
+}
+
+// Text typed into a maximum and left there by closing the window: the file gets the number the
+// box holds once closed, so the next start shows what the child last saw.
+void TestConversionWindows::maximumTypedThenClosed() {
+    QFETCH(QString, keys);
+    QFETCH(int, saved);
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    auto *spin = child<QSpinBox>(w, "SpinNmm");
+    spin->setValue(4032224);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Home);
+    QTest::keyClicks(spin, keys);
+    QVERIFY(spin->hasFocus());
+    // Closed from its title bar: the box keeps the focus until the window has gone.
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+    const int held = spin->value();
+    QCOMPARE(spin->text(), QString::number(held));
+    QCOMPARE(held, std::min(saved, spin->maximum()));
+    QCOMPARE(IniText(app.iniText()).readInt("HosszuSpinek", "SpinNmm", -1), held);
 }
 
 void TestConversionWindows::logWrapsOnlyBetweenEntries_data() {
