@@ -34,11 +34,6 @@ QString breakingText(const QTextBlock &block) {
 // A width no line reaches: the log before its edit box has given it one.
 constexpr qreal kUnbounded = 1e7;
 
-struct LineSpan {
-    int start, length;
-    qreal width; // without trailing blanks
-};
-
 } // namespace
 
 PieceLayout::PieceLayout(QTextDocument *document) : QAbstractTextDocumentLayout(document) {}
@@ -60,7 +55,7 @@ qreal PieceLayout::layoutBlock(QTextBlock block, qreal top) {
     layout->setFont(document()->defaultFont());
 
     // Where the lines break: Qt's own breaking, run on the text with the pieces held together.
-    std::vector<LineSpan> spans;
+    std::vector<qreal> widths; // of each line's text, trailing blanks aside
     const QString breaking = breakingText(block);
     if (breaking != block.text()) {
         QTextLayout probe(breaking, document()->defaultFont());
@@ -69,7 +64,7 @@ qreal PieceLayout::layoutBlock(QTextBlock block, qreal top) {
         probe.beginLayout();
         for (QTextLine line = probe.createLine(); line.isValid(); line = probe.createLine()) {
             line.setLineWidth(width);
-            spans.push_back({line.textStart(), line.textLength(), line.naturalTextWidth()});
+            widths.push_back(line.naturalTextWidth());
         }
         probe.endLayout();
     }
@@ -79,15 +74,14 @@ qreal PieceLayout::layoutBlock(QTextBlock block, qreal top) {
     layout->beginLayout();
     size_t i = 0;
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine(), ++i)
-        line.setLineWidth(i < spans.size() ? spans[i].width + 0.5 : width);
+        line.setLineWidth(i < widths.size() ? widths[i] + 0.5 : width);
     layout->endLayout();
 
     const QTextBlockFormat format = block.blockFormat();
+    // Log lines run left to right (they say so): left, centred or right is all there is.
     const Qt::Alignment align = format.alignment();
-    const bool rightToLeft = block.textDirection() == Qt::RightToLeft;
     const bool centred = align & Qt::AlignHCenter;
-    const bool right = (align & Qt::AlignRight) || (!rightToLeft && (align & Qt::AlignTrailing)) ||
-                       (rightToLeft && !(align & (Qt::AlignLeft | Qt::AlignHCenter)));
+    const bool right = align & Qt::AlignRight;
     qreal y = format.topMargin();
     for (int n = 0; n < layout->lineCount(); ++n) {
         QTextLine line = layout->lineAt(n);

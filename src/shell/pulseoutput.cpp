@@ -81,14 +81,14 @@ struct PulseOutput::State {
 
     void play(const Cue &cue) {
         stop();
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(cue.rate), uint8_t(cue.channels)};
-        if (!pa_sample_spec_valid(&spec))
+        const pa_sample_spec format{PA_SAMPLE_S16LE, uint32_t(cue.rate), uint8_t(cue.channels)};
+        if (!pa_sample_spec_valid(&format))
             return;
         pa_proplist *props = pa_proplist_new();
         // Heard as the desktop's event sounds are, with their volume.
         pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "event");
         pa_proplist_sets(props, PA_PROP_MEDIA_NAME, cue.name.toUtf8().constData());
-        stream = pa_stream_new_with_proplist(context, "cue", &spec, nullptr, props);
+        stream = pa_stream_new_with_proplist(context, "cue", &format, nullptr, props);
         pa_proplist_free(props);
         if (!stream)
             return;
