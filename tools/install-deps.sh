@@ -4,9 +4,11 @@ set -euo pipefail
 
 packages=(
     cmake g++ make ninja-build pkg-config
-    qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins qt6-image-formats-plugins
+    qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libpulse-dev
     libqt6svg6 fonts-liberation
-    xvfb xauth x11-utils locales
+    libxcb1-dev
+    xvfb xauth x11-utils openbox locales
+    pulseaudio pulseaudio-utils
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     libbenchmark-dev
     clang-14 libclang-rt-14-dev

@@ -1,6 +1,8 @@
+#include "app/commandline.h"
 #include "app/exposehook.h"
 #include "app/startup.h"
 #include "shell/mainwindow.h"
+#include "shell/pulseoutput.h"
 #include "shell/realservices.h"
 #include "shell/settings.h"
 
@@ -8,6 +10,13 @@
 #include <QIcon>
 
 int main(int argc, char *argv[]) {
+    // Before the application object, which needs a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> status = vx::handleCommandLine(arguments))
+        return *status;
+
     QApplication app(argc, argv);
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
@@ -15,7 +24,7 @@ int main(int argc, char *argv[]) {
     // Ties the windows to the installed menu entry (Wayland's app id), so docks show its icon.
     QApplication::setDesktopFileName(QStringLiteral("hu.vendrix.Vendrix"));
 
-    vx::SoundEffectPlayer sounds;
+    vx::CuePlayer sounds(std::make_unique<vx::PulseOutput>());
     vx::MessageBoxReporter errors;
     vx::ClockRandom random;
     vx::QuestionBox question;

@@ -14,7 +14,7 @@ public:
 
     // The verdict of a line, kept with it in the document.
     enum Verdict { None = 0, Right = 1, Wrong = 2, LateFlag = 4 };
-    static constexpr int kVerdictProperty = 0x100001; // QTextFormat::UserProperty + 1
+    static constexpr int kVerdictProperty = 0x100002; // QTextFormat::UserProperty + 2
 
     // What a screen reader is told for a line: the line and its verdict in words.
     static QString spokenLine(const QString &line, int verdict);

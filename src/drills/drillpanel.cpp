@@ -1,6 +1,7 @@
 #include "drills/drillpanel.h"
 
 #include "drills/answerlog.h"
+#include "drills/loglayout.h"
 #include "shell/accessible.h"
 #include "shell/pushbutton.h"
 #include "shell/widgets.h"
@@ -204,6 +205,10 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
 }
 
 void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
+    appendLogLine(log, QStringList{line}, right, late);
+}
+
+void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late) {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat block;
@@ -222,7 +227,14 @@ void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
         cursor.setBlockFormat(block);
     else
         cursor.insertBlock(block);
-    cursor.insertText(line, chars);
+    if (pieces.size() == 1) {
+        cursor.insertText(pieces.front(), chars);
+    } else {
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            chars.setProperty(kLogPiece, int(i % 2));
+            cursor.insertText(pieces[i], chars);
+        }
+    }
     cursor.endEditBlock();
     log->ensureCursorVisible();
 }

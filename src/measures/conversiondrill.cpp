@@ -1,5 +1,6 @@
 #include "measures/conversiondrill.h"
 
+#include "drills/loglayout.h"
 #include "measures/decimal.h"
 #include "measures/unitfield.h"
 #include "shell/mainwindow.h"
@@ -114,6 +115,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     connect(panel_.ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
 
     Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
+    keepPiecesTogether(Memo);
 
     // A task in the order it is done: "Következő feladat", the fields, "Ellenőrzés"; the score
     // and the time limit after it.
@@ -327,6 +329,12 @@ void ConversionDrill::KovetkezoClick() {
     rows_[size_t(source)].field->setText(QString::number(a));
     describeTask(size_t(source), a);
     syncButtons();
+    // Into the first field to fill in: typing into the given number would spoil the task.
+    QWidget *first = EllenBtn;
+    for (size_t i = 0; i < rows_.size() && first == EllenBtn; ++i)
+        if (int(i) != source && !rows_[i].field->isHidden())
+            first = rows_[i].field;
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void ConversionDrill::EllenBtnClick() {
@@ -362,12 +370,13 @@ void ConversionDrill::EllenBtnClick() {
     form1()->Szoveg(all ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(all);
 
-    QString line;
+    // One piece per row, so a long line wraps between a unit and the next number only.
+    QStringList line;
     for (const Row &r : rows_)
-        line += r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
+        line << r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
                                                          : QStringLiteral(" "));
     if (state_.Keso)
-        line += QStringLiteral(" ^");
+        line.back() += QStringLiteral(" ^");
     appendToLog(line, all, state_.Keso);
     speakVerdict(all, state_.Keso);
 
@@ -376,7 +385,7 @@ void ConversionDrill::EllenBtnClick() {
     state_.restartClock();
 }
 
-void ConversionDrill::appendToLog(const QString &line, bool right, bool late) {
+void ConversionDrill::appendToLog(const QStringList &line, bool right, bool late) {
     // The log starts with one empty line, and every task's line goes below it.
     const bool first = Memo->document()->isEmpty();
     appendLogLine(Memo, line, right, late);

@@ -70,7 +70,7 @@ private:
 
     void buildRow(const UnitRow &unit, int index);
     void syncButtons();
-    void appendToLog(const QString &line, bool right, bool late);
+    void appendToLog(const QStringList &line, bool right, bool late);
     int drawFor(const Row &row);
     void nameControls();
     void speakVerdict(bool right, bool late);

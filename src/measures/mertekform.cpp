@@ -12,6 +12,8 @@ TMertekForm::TMertekForm(TForm1 *form1, QWidget *opener)
     : ChildWindow(form1, opener, QStringLiteral("Vendrix -- Mértékegységek váltása --"),
                   QSize(688, 167)) {
     setObjectName(QStringLiteral("MertekForm"));
+    // A menu holds no work: Esc goes back, as the back button does.
+    setEscapeCloses(true);
     setCursor(Qt::UpArrowCursor);
 
     struct MenuButton {

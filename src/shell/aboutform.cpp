@@ -64,6 +64,8 @@ QString TAboutForm::helpText() {
 TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     : ChildWindow(form1, opener, QStringLiteral("Vendrix"), QSize(577, 462)) {
     setObjectName(QStringLiteral("AboutForm"));
+    // Nothing is lost by leaving the help: Esc closes it, as the back button does.
+    setEscapeCloses(true);
 
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("sPanel1"));
@@ -149,7 +151,8 @@ void TAboutForm::showEvent(QShowEvent *event) {
 void TAboutForm::FormActivate() {
     SarokKerekites(richEdit1_);
     label1_->setText(QStringLiteral("Jobb egérgombbal\nmeg lehet változtatni\na megjelenést !"));
-    label2_->setText(QStringLiteral("Készítette:\na Vendrix fejlesztői\n\nVerzió: 1.0"));
+    label2_->setText(
+        QStringLiteral("Készítette:\na Vendrix fejlesztői\n\nVerzió: " VENDRIX_VERSION));
 }
 
 } // namespace vx

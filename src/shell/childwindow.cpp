@@ -1,6 +1,7 @@
 #include "shell/childwindow.h"
 
 #include "shell/mainwindow.h"
+#include "shell/windowframe.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -22,9 +23,18 @@ void centreOnScreen(QWidget *window) {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    // Qt learns the frame only once the window manager has framed the shown window; asked for
+    // beforehand, the first opening lands where every later one does.
+    const QRect client = window->geometry();
+    const QRect qtFrame = window->frameGeometry();
+    const QMargins frame = announcedFrameMargins(window).value_or(
+        QMargins(client.left() - qtFrame.left(), client.top() - qtFrame.top(),
+                 qtFrame.right() - client.right(), qtFrame.bottom() - client.bottom()));
+    QRect outer = QRect(QPoint(), client.size()).marginsAdded(frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    const QRect placed(outer.topLeft() + QPoint(frame.left(), frame.top()), client.size());
+    if (placed != client || !window->testAttribute(Qt::WA_Moved))
+        window->setGeometry(placed);
 }
 
 WindowGround::WindowGround(QWidget *window) : QObject(window), window_(window) {
@@ -123,9 +133,11 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
 }
 
 void ChildWindow::showModal() {
+    // Placed before it is shown, so it appears where it stays.
+    centreOnScreen(this);
     show();
     FormActivate();
-    // After the activation, which may set the window's height for its first question.
+    // Again after the activation, which may set the window's height for its first question.
     centreOnScreen(this);
     raise();
     activateWindow();
@@ -156,8 +168,8 @@ void ChildWindow::mouseReleaseEvent(QMouseEvent *event) {
 
 void ChildWindow::keyPressEvent(QKeyEvent *event) {
     // Keys the focused control left alone. Esc is not claimed by any control here, so it can
-    // stand for the back button: every window can be left without the mouse.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // stand for the back button.
+    if (escapeCloses_ && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         event->accept();
         return;

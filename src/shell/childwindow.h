@@ -56,12 +56,17 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
-    // Esc is the back button; Enter presses the button that has the focus.
+    // Enter presses the button that has the focus; Esc is the back button where it is allowed.
     void keyPressEvent(QKeyEvent *event) override;
+
+    // Windows where leaving loses nothing let Esc close them. In a drill a stray Esc would end
+    // the child's task and reset the counts at the next opening, so there it does nothing.
+    void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
 private:
     TForm1 *form1_;
     QWidget *opener_;
+    bool escapeCloses_ = false;
 };
 
 // A child window that shows its question on a board across its top; skins keep that band light

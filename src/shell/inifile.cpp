@@ -18,6 +18,15 @@ QByteArray folded(QByteArrayView name) {
     return name.toByteArray().toLower();
 }
 
+// Hand-edited files and other tools put quotes around values; the profile functions drop one
+// pair of equal ones.
+QByteArrayView unquoted(QByteArrayView value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.sliced(1, value.size() - 2);
+    return value;
+}
+
 // One line as offsets into the text: the body, then its line end up to `next`.
 struct LineSpan {
     qsizetype start, bodyEnd, next;
@@ -230,9 +239,9 @@ std::optional<QByteArray> IniText::value(const QByteArray &section, const QByteA
             if (p.kind == Kind::Key) {
                 const QByteArray name = folded(p.name);
                 if (!found.contains(name))
-                    found.insert(
-                        name,
-                        lineBody.sliced(p.valueStart, p.valueEnd - p.valueStart).toByteArray());
+                    found.insert(name,
+                                 unquoted(lineBody.sliced(p.valueStart, p.valueEnd - p.valueStart))
+                                     .toByteArray());
             }
             pos = line.next;
         }

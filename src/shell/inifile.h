@@ -17,7 +17,8 @@ public:
     IniText() = default;
     explicit IniText(const QByteArray &text);
 
-    // The raw value of a key, blanks around it removed; nothing for a missing section or key.
+    // The value of a key as the profile functions read it: blanks around it removed, then one
+    // pair of equal quotes around it (" or '); nothing for a missing section or key.
     std::optional<QByteArray> value(const QByteArray &section, const QByteArray &key) const;
     // Writes one key by the update rule.
     void setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value);

@@ -22,6 +22,14 @@ quint64 nextGeneration() {
 PushButton::PushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent), generation_(nextGeneration()) {}
 
+bool PushButton::event(QEvent *event) {
+    // A disabled button swallows the mouse so that a click does not fall through to what lies
+    // under it; a right click must still reach the window's skin menu, as it does everywhere.
+    if (event->type() == QEvent::ContextMenu && !isEnabled())
+        return QWidget::event(event);
+    return QPushButton::event(event);
+}
+
 void PushButton::paintEvent(QPaintEvent *) {
     QStyleOptionButton option;
     initStyleOption(&option);

@@ -6,50 +6,101 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cstring>
 
 namespace vx {
 
-SoundEffectPlayer::SoundEffectPlayer() = default;
+namespace {
 
-SoundEffectPlayer::~SoundEffectPlayer() {
-    qDeleteAll(effects_);
+quint32 le32(const char *p) {
+    return quint32(uchar(p[0])) | quint32(uchar(p[1])) << 8 | quint32(uchar(p[2])) << 16 |
+           quint32(uchar(p[3])) << 24;
 }
 
-QSoundEffect *SoundEffectPlayer::effect(const QString &storedName) {
-    if (QSoundEffect *known = effects_.value(storedName))
-        return known;
+quint16 le16(const char *p) {
+    return quint16(uchar(p[0]) | uchar(p[1]) << 8);
+}
+
+} // namespace
+
+std::optional<Cue> readWave(const QString &name, const QByteArray &wave) {
+    const char *p = wave.constData();
+    const qsizetype n = wave.size();
+    if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    std::optional<Cue> cue;
+    bool format = false;
+    // Chunks: a four-letter id, a little-endian size, the data padded to an even length.
+    for (qsizetype at = 12; at + 8 <= n;) {
+        const qsizetype size = le32(p + at + 4);
+        const qsizetype body = at + 8;
+        if (size > n - body)
+            return std::nullopt;
+        if (std::memcmp(p + at, "fmt ", 4) == 0) {
+            // PCM, one or two channels, 16 bits a sample.
+            if (size < 16 || le16(p + body) != 1 || le16(p + body + 14) != 16)
+                return std::nullopt;
+            const int channels = le16(p + body + 2);
+            const int rate = int(le32(p + body + 4));
+            if (channels < 1 || channels > 2 || rate < 1000 || rate > 192000)
+                return std::nullopt;
+            cue = Cue{name, rate, channels, {}};
+            format = true;
+        } else if (std::memcmp(p + at, "data", 4) == 0) {
+            if (!format)
+                return std::nullopt;
+            const qsizetype frame = 2 * cue->channels;
+            cue->samples = wave.sliced(body, size - size % frame);
+            return cue->samples.isEmpty() ? std::nullopt : cue;
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+CuePlayer::CuePlayer(std::unique_ptr<CueOutput> output) : output_(std::move(output)) {}
+
+// The output goes first: it may still hold a cue.
+CuePlayer::~CuePlayer() {
+    output_.reset();
+}
+
+const Cue *CuePlayer::cue(const QString &storedName) {
+    if (const auto known = cues_.find(storedName); known != cues_.end())
+        return &known->second;
     if (!TForm1::storedSoundNames().contains(storedName))
         return nullptr;
-    auto *created = new QSoundEffect;
-    created->setSource(QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(storedName)));
-    effects_.insert(storedName, created);
-    return created;
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(storedName));
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const std::optional<Cue> read = readWave(storedName, file.readAll());
+    if (!read)
+        return nullptr;
+    return &cues_.emplace(storedName, *read).first->second;
 }
 
-void SoundEffectPlayer::preload() {
+void CuePlayer::preload() {
     for (const QString &name : TForm1::storedSoundNames())
-        effect(name);
+        cue(name);
 }
 
-void SoundEffectPlayer::play(const QString &storedName) {
-    QSoundEffect *wanted = effect(storedName);
+void CuePlayer::play(const QString &storedName) {
+    const Cue *wanted = cue(storedName);
     if (!wanted)
         return;
-    if (current_ && current_ != wanted)
-        current_->stop();
-    // A cue still loading starts as soon as it has loaded.
-    wanted->stop();
-    wanted->play();
-    current_ = wanted;
+    current_ = storedName;
+    if (output_)
+        output_->start(*wanted);
 }
 
 void MessageBoxReporter::report(const QString &message) {
@@ -101,6 +152,17 @@ public:
     using Answer = ExitQuestion::Answer;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override {
+        // As in a standard message box, an underlined letter answers without Alt.
+        if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+            for (QAbstractButton *b : findChildren<QAbstractButton *>())
+                if (const QKeySequence letter = QKeySequence::mnemonic(b->text());
+                    !letter.isEmpty() && letter[0].key() == event->key()) {
+                    b->animateClick();
+                    return;
+                }
+        QDialog::keyPressEvent(event);
+    }
     void reject() override {
         // Esc; a close from the title bar arrives through closeEvent first.
         if (!closing_)

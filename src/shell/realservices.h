@@ -2,29 +2,55 @@
 
 #include "shell/services.h"
 
-#include <QHash>
+#include <QByteArray>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
 #include <random>
-
-class QSoundEffect;
 
 namespace vx {
 
-// The sound cues, preloaded from the program's resources; a new cue stops the one playing.
-// Without an audio device the effects simply stay silent.
-class SoundEffectPlayer : public SoundPlayer {
+// One sound cue as it is played: 16-bit signed little-endian samples and their format.
+struct Cue {
+    QString name; // the stored name
+    int rate = 0;
+    int channels = 0;
+    QByteArray samples;
+};
+
+// The cue in a RIFF WAVE image of 16-bit PCM; nothing for any other content.
+std::optional<Cue> readWave(const QString &name, const QByteArray &wave);
+
+// Where the cues are heard: one at a time, a new one cutting off the one still playing. Returns
+// at once; a cue that cannot be heard (no sound server) is dropped silently.
+class CueOutput {
 public:
-    SoundEffectPlayer();
-    ~SoundEffectPlayer() override;
+    virtual ~CueOutput() = default;
+    // The cue stays valid for as long as the output lives.
+    virtual void start(const Cue &cue) = 0;
+};
+
+// The program's sound player: the stored cues, read from the resources when first needed, played
+// on an output.
+class CuePlayer : public SoundPlayer {
+public:
+    explicit CuePlayer(std::unique_ptr<CueOutput> output);
+    ~CuePlayer() override;
     void play(const QString &storedName) override;
     // Each cue is otherwise read at its first playing: reading all nine competes with the
     // start-up for the processor, so the program asks for them once its window is up.
     void preload();
+    // The cue last started, empty before the first.
+    QString current() const { return current_; }
+    CueOutput *output() const { return output_.get(); }
 
 private:
-    QSoundEffect *effect(const QString &storedName);
+    const Cue *cue(const QString &storedName);
 
-    QHash<QString, QSoundEffect *> effects_;
-    QSoundEffect *current_ = nullptr;
+    std::map<QString, Cue> cues_; // nodes stay put: the output keeps pointers to them
+    std::unique_ptr<CueOutput> output_;
+    QString current_;
 };
 
 class MessageBoxReporter : public ErrorReporter {

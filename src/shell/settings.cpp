@@ -194,8 +194,12 @@ bool SettingsTable::save(SettingsFile &file) const {
             ok = save.writeInt(e.section, key, static_cast<QAbstractSlider *>(e.control)->value());
             break;
         case Kind::Spin: {
-            // Text that is not a whole number saves the box's minimum.
+            // The number the box shows; text that is not a whole number saves its minimum.
+            // Typed text is first taken as leaving the box takes it: a window saves before its
+            // box loses the focus, and the box would mend the text afterwards, holding a number
+            // the file does not.
             auto *spin = static_cast<QSpinBox *>(e.control);
+            spin->interpretText();
             ok = save.writeInt(e.section, key, shownNumber(spin).value_or(spin->minimum()));
             break;
         }

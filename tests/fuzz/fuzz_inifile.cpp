@@ -113,6 +113,13 @@ std::optional<RefKey> keyLine(const std::string &body) {
     return k;
 }
 
+// What a read gives for a value as the file holds it: one pair of equal quotes goes.
+std::string unquote(const std::string &v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
 struct Found {
     std::string value;
     size_t line;
@@ -290,7 +297,9 @@ void checkRead(const vx::IniText &ini, const std::vector<RefLine> &lines,
                const std::string &section, const std::string &key, int32_t fallback) {
     const QByteArray s = bytes(section), k = bytes(key);
     const auto got = ini.value(s, k);
-    const auto want = refValue(lines, section, key);
+    auto want = refValue(lines, section, key);
+    if (want)
+        want->value = unquote(want->value);
     if (got.has_value() != want.has_value() || (got && str(*got) != want->value))
         fail("value() disagrees with the reference reading",
              "section [" + section + "] key [" + key + "] got [" + (got ? str(*got) : "none") +
@@ -350,7 +359,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 // The same file read afresh says the same.
                 const vx::IniText again(ini.text());
                 if (str(again.text()) != str(ini.text()) ||
-                    again.value(bytes(section), bytes(key)) != bytes(value))
+                    again.value(bytes(section), bytes(key)) != bytes(unquote(value)))
                     fail("the written text reads differently afresh");
             } else {
                 // Names the program never writes: only survive them, on a copy.

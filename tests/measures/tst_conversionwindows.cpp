@@ -12,6 +12,7 @@
 #include "support/driving.h"
 #include "support/fakes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,11 +24,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace vx;
@@ -118,6 +123,11 @@ private slots:
     void timeLimitLeavesFocus();
     void skinMenuAndBackground();
     void reopening();
+    void maximumTypedThenClosed_data();
+    void maximumTypedThenClosed();
+    void logWrapsOnlyBetweenEntries_data();
+    void logWrapsOnlyBetweenEntries();
+    void logOnScreen();
     void reopeningDuringTaskEndsIt();
     void noTaskWithoutSource();
     void firstCloseWritesSettings();
@@ -198,8 +208,8 @@ void TestConversionWindows::rightTask() {
     QVERIFY(timer->isActive());
     QVERIFY(!child(w, "Kovetkezo")->isEnabled());
     QVERIFY(child(w, "EllenBtn")->isEnabled());
-    // The focus fell from the disabled button into the first field.
-    QCOMPARE(QApplication::focusWidget(), child(w, w->quantity().rows[0].field));
+    // The focus went to the first field to fill in, never to the given number.
+    QCOMPARE(QApplication::focusWidget(), child(w, w->quantity().rows[row == 0 ? 1 : 0].field));
 
     typeAnswers(w, answers);
     click(w, "EllenBtn");
@@ -517,6 +527,136 @@ void TestConversionWindows::reopening() {
     QVERIFY(!child(w, "Trg")->mask().isEmpty());
 }
 
+void TestConversionWindows::maximumTypedThenClosed_data() {
+    QTest::addColumn<QString>("keys"); // typed at the start of the box's text
+    QTest::addColumn<int>("saved");
+    QTest::newRow("a comma before the number") << "," << 4032224;
+    QTest::newRow("a digit") << "1" << 14032224;
+}
+
+// Text typed into a maximum and left there by closing the window: the file gets the number the
+// box holds once closed, so the next start shows what the child last saw.
+void TestConversionWindows::maximumTypedThenClosed() {
+    QFETCH(QString, keys);
+    QFETCH(int, saved);
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    auto *spin = child<QSpinBox>(w, "SpinNmm");
+    spin->setValue(4032224);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Home);
+    QTest::keyClicks(spin, keys);
+    QVERIFY(spin->hasFocus());
+    // Closed from its title bar: the box keeps the focus until the window has gone.
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible());
+    const int held = spin->value();
+    QCOMPARE(spin->text(), QString::number(held));
+    QCOMPARE(held, std::min(saved, spin->maximum()));
+    QCOMPARE(IniText(app.iniText()).readInt("HosszuSpinek", "SpinNmm", -1), held);
+}
+
+void TestConversionWindows::logWrapsOnlyBetweenEntries_data() {
+    QTest::addColumn<int>("width"); // of the log; 0 for its own
+    QTest::newRow("the log's own width") << 0;
+    QTest::newRow("420 pixels") << 420;
+    QTest::newRow("260 pixels") << 260;
+    // Narrower than one entry: the entry overflows rather than part from its unit.
+    QTest::newRow("90 pixels") << 90;
+}
+
+// A long log line wraps only where one unit's entry ends and the next begins, never between a
+// number and its unit; what the log holds for copying and for a screen reader is the line as
+// logged, with plain blanks.
+void TestConversionWindows::logWrapsOnlyBetweenEntries() {
+    QFETCH(int, width);
+    TestApp app;
+    ConversionDrill *w = open(app, "TeruletBtn");
+    QVERIFY(w);
+    auto *memo = child<QTextEdit>(w, "Memo");
+    if (width > 0)
+        memo->setFixedWidth(width);
+    click(child(w, "Trg"), "RBNkm");
+    child<QSpinBox>(w, "SpinKm")->setValue(100);
+    app.random.script = {99}; // 100 km2
+    click(w, "Kovetkezo");
+    const QStringList entries = {"100",         "10000",          "100000000",
+                                 "10000000000", "10000000000001", "100000000000000"};
+    typeAnswers(w, QStringList{""} + entries.mid(1));
+    for (int i = 0; i < 31; ++i)
+        w->ElteltIdoTimer();
+    click(w, "EllenBtn");
+    const QStringList units = {" km2 ", " ha ", " m2 ", " dm2 ", " cm2 ", " mm2 "};
+    QString line;
+    QList<int> between; // where one entry ends and the next begins
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        line += entries[i] + units[i];
+        between << int(line.size());
+    }
+    line += QStringLiteral(" ^");
+
+    const QTextBlock logged = lastLogLine(w);
+    QCOMPARE(logged.text(), line);
+    QCOMPARE(colourOf(logged), kRed);
+    QVERIFY(!memo->document()->toRawText().contains(QChar::Nbsp));
+    memo->selectAll();
+    memo->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\n") + line);
+    QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(memo);
+    QVERIFY(reader && reader->textInterface());
+    const QString heard =
+        reader->textInterface()->text(0, reader->textInterface()->characterCount());
+    // Said with its verdict in words, which also stand for the late mark.
+    QCOMPARE(heard,
+             QStringLiteral("\n") + line.chopped(3) + QStringLiteral(", rossz válasz, időn túl"));
+
+    const QTextLayout *layout = logged.layout();
+    QVERIFY2(layout->lineCount() > 1, "the line fits the log: no wrap to look at");
+    for (int n = 1; n < layout->lineCount(); ++n)
+        QVERIFY2(between.contains(layout->lineAt(n).textStart()),
+                 qPrintable(QStringLiteral("a line starts with \"%1\"")
+                                .arg(line.mid(layout->lineAt(n).textStart(), 20))));
+    // Each line is centred, and the edit box finds every character where it is drawn.
+    const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
+    for (int n = 0; n < layout->lineCount(); ++n) {
+        const QTextLine l = layout->lineAt(n);
+        const qreal left = l.cursorToX(l.textStart());
+        if (l.naturalTextWidth() < room)
+            QVERIFY(qAbs(left + l.naturalTextWidth() / 2 - room / 2.0) <= 1);
+    }
+    for (int i = 0; i < line.size(); i += 7) {
+        QTextCursor at(memo->document());
+        at.setPosition(logged.position() + i);
+        const QRect r = memo->cursorRect(at);
+        QCOMPARE(memo->cursorForPosition(r.center() + QPoint(1, 0)).position(),
+                 logged.position() + i);
+    }
+}
+
+// The log moves its painted lines when a new one scrolls it: what is on the screen after many
+// long lines is what painting it afresh gives.
+void TestConversionWindows::logOnScreen() {
+    TestApp app;
+    ConversionDrill *w = open(app, "TeruletBtn");
+    QVERIFY(w);
+    auto *log = child<QTextEdit>(w, "Memo");
+    click(child(w, "Trg"), "RBNkm");
+    for (int i = 0; i < 8; ++i) {
+        app.random.script = {90 + i};
+        click(w, "Kovetkezo");
+        typeAnswers(w, {"", i % 2 ? "1" : "", "2", "3", "4", "5"});
+        click(w, "EllenBtn");
+        QTest::qWait(1); // each line painted on its own
+    }
+    QVERIFY(log->verticalScrollBar()->value() > 0);
+    const QRect place(log->viewport()->mapTo(w, QPoint(0, 0)), log->viewport()->size());
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage().copy(place);
+    const QImage painted = w->grab().toImage().copy(place);
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             painted.convertToFormat(QImage::Format_RGB32));
+}
+
 void TestConversionWindows::reopeningDuringTaskEndsIt() {
     TestApp app;
     ConversionDrill *w = open(app, "TeruletBtn");
@@ -661,17 +801,18 @@ void TestConversionWindows::maximumZeroGivesOne() {
 
 // What keys and pasting can leave in a maximum box (its validator refuses letters and numbers
 // beyond its range, but lets a box be emptied or hold a lone sign while it is edited), what the
-// next task draws from it, and what closing the window with the box still focused saves.
+// next task draws from it, and what closing the window with the box still focused saves: the
+// number the box holds once closed, its last one where the text is none.
 void TestConversionWindows::maximumAsTypedAndPasted_data() {
     QTest::addColumn<QString>("typed");  // over the whole text; "\b" deletes it
     QTest::addColumn<QString>("pasted"); // a "," stands for the box's group separator
-    QTest::addColumn<int>("saved");      // closed by Esc from the box
+    QTest::addColumn<int>("saved");      // closed from the title bar, the box focused
     QTest::addColumn<int>("drawnUpTo");  // the next task after a new start; 0: 1 without a draw
     QTest::addColumn<int>("leftFor");    // the next task when the box is left for its button
     QTest::newRow("emptied") << "\b"
-                             << "" << 0 << 0 << 500000;
+                             << "" << 500000 << 500000 << 500000;
     QTest::newRow("a lone sign") << "+"
-                                 << "" << 0 << 0 << 500000;
+                                 << "" << 500000 << 500000 << 500000;
     QTest::newRow("leading zeros") << "00012"
                                    << "" << 12 << 12 << 12;
     QTest::newRow("a group separator") << "\b"
@@ -709,7 +850,7 @@ void TestConversionWindows::maximumAsTypedAndPasted() {
         ConversionDrill *w = open(app, "TeruletBtn");
         QVERIFY(w);
         edit(w);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w->close());
         QVERIFY(!w->isVisible());
         ini = app.iniText();
         QCOMPARE(IniText(ini).readInt("TeruletSpinek", "SpinNm", -1), saved);

@@ -55,6 +55,24 @@ void TestIniFile::reading_data() {
     QTest::newRow("value keeps its case and inner blanks")
         << QByteArray("[Skin]\nSkinName=Vista (internal)") << QByteArray("skin")
         << QByteArray("skinname") << QByteArray("Vista (internal)");
+    QTest::newRow("double quotes dropped")
+        << QByteArray("[Skin]\nSkinName=\"Vista (internal)\"\n") << QByteArray("Skin")
+        << QByteArray("SkinName") << QByteArray("Vista (internal)");
+    QTest::newRow("single quotes dropped") << QByteArray("[S]\nK='val2'\n") << QByteArray("S")
+                                           << QByteArray("K") << QByteArray("val2");
+    QTest::newRow("quotes inside the blanks")
+        << QByteArray("[S]\nK = \" a b \" \n") << QByteArray("S") << QByteArray("K")
+        << QByteArray(" a b ");
+    QTest::newRow("only one pair dropped") << QByteArray("[S]\nK=\"\"x\"\"\n") << QByteArray("S")
+                                           << QByteArray("K") << QByteArray("\"x\"");
+    QTest::newRow("two quotes: empty")
+        << QByteArray("[S]\nK=\"\"\n") << QByteArray("S") << QByteArray("K") << QByteArray("");
+    QTest::newRow("opening quote alone stays")
+        << QByteArray("[S]\nK=\"a\n") << QByteArray("S") << QByteArray("K") << QByteArray("\"a");
+    QTest::newRow("a lone quote stays")
+        << QByteArray("[S]\nK=\"\n") << QByteArray("S") << QByteArray("K") << QByteArray("\"");
+    QTest::newRow("unequal quotes stay")
+        << QByteArray("[S]\nK='a\"\n") << QByteArray("S") << QByteArray("K") << QByteArray("'a\"");
 }
 
 void TestIniFile::reading() {
@@ -92,6 +110,10 @@ void TestIniFile::integers_data() {
     QTest::newRow("-2147483648") << QByteArray("-2147483648") << int(-2147483648LL);
     QTest::newRow("-2147483649") << QByteArray("-2147483649") << 9;
     QTest::newRow("huge") << QByteArray("99999999999999999999999") << 9;
+    QTest::newRow("\"45\"") << QByteArray("\"45\"") << 45;
+    QTest::newRow("'0x1A'") << QByteArray("'0x1A'") << 26;
+    QTest::newRow("\" 45\": a blank inside the quotes") << QByteArray("\" 45\"") << 9;
+    QTest::newRow("\"45 without its closing quote") << QByteArray("\"45") << 9;
 }
 
 void TestIniFile::integers() {

@@ -87,6 +87,8 @@ private slots:
     void arithmeticDrill();
     void conversionDrill_data();
     void conversionDrill();
+    void nextTaskFocus_data();
+    void nextTaskFocus();
     void aboutWindow_data();
     void aboutWindow();
     void exitByKeys();
@@ -98,21 +100,23 @@ void TestKeyboard::arithmeticDrill_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("openKey");
-    QTest::addColumn<bool>("backByEsc"); // else by Enter on the back button
+    QTest::addColumn<int>("backKey"); // pressed on the back button
     // The first question, every draw being 3, and its answer.
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("answer");
     QTest::newRow("addition") << "OsszeBtn"
-                              << "OsszeadForm" << int(Qt::Key_Space) << true << "3+1"
+                              << "OsszeadForm" << int(Qt::Key_Space) << int(Qt::Key_Return) << "3+1"
                               << "4";
     QTest::newRow("subtraction") << "KivonBtn"
-                                 << "KivonForm" << int(Qt::Key_Return) << false << "4-4"
+                                 << "KivonForm" << int(Qt::Key_Return) << int(Qt::Key_Space)
+                                 << "4-4"
                                  << "0";
-    QTest::newRow("multiplication") << "SzorozBtn"
-                                    << "SzorzasForm" << int(Qt::Key_Space) << false << "4*2"
-                                    << "8";
+    QTest::newRow("multiplication")
+        << "SzorozBtn"
+        << "SzorzasForm" << int(Qt::Key_Space) << int(Qt::Key_Enter) << "4*2"
+        << "8";
     QTest::newRow("division") << "OsztBtn"
-                              << "OsztasForm" << int(Qt::Key_Enter) << true << "8:2"
+                              << "OsztasForm" << int(Qt::Key_Enter) << int(Qt::Key_Return) << "8:2"
                               << "4";
 }
 
@@ -120,7 +124,7 @@ void TestKeyboard::arithmeticDrill() {
     QFETCH(QString, button);
     QFETCH(QString, window);
     QFETCH(int, openKey);
-    QFETCH(bool, backByEsc);
+    QFETCH(int, backKey);
     QFETCH(QString, question);
     QFETCH(QString, answer);
     TestApp app;
@@ -159,12 +163,19 @@ void TestKeyboard::arithmeticDrill() {
     key(Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(form1->SkinMen()->skinName(), QStringLiteral("WEB (internal)"));
 
-    if (backByEsc) {
-        key(Qt::Key_Escape);
-    } else {
-        QVERIFY(tabTo(QStringLiteral("sButton1")));
-        key(Qt::Key_Return);
-    }
+    // A stray Esc in the middle of an answer leaves the window, the answer and the counts alone.
+    type(QStringLiteral("12"));
+    const qsizetype sounds = app.sounds.played.size();
+    key(Qt::Key_Escape);
+    QVERIFY(drill->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("Annyi"));
+    QCOMPARE(child<QLineEdit>(drill, QStringLiteral("Annyi"))->text(), QStringLiteral("12"));
+    QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
+    QCOMPARE(app.sounds.played.size(), sounds);
+
+    // The way out is the back button.
+    QVERIFY(tabTo(QStringLiteral("sButton1")));
+    key(Qt::Key(backKey));
     QVERIFY(!drill->isVisible());
     QVERIFY(form1->isVisible());
     QCOMPARE(app.sounds.played.last(), QStringLiteral("BYEBYE"));
@@ -238,27 +249,42 @@ void TestKeyboard::conversionDrill() {
     QCOMPARE(text(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("29 mp"));
     QCOMPARE(focusName(), QStringLiteral("IdoScroll"));
 
-    // Next task by Enter: the focus falls into the first field; every other field typed in.
+    // Next task by Enter: the focus falls into the first field after the given one; every other
+    // field typed in.
     QVERIFY(tabTo(QStringLiteral("Kovetkezo")));
     key(Qt::Key_Return);
-    QCOMPARE(focusName(), QString::fromLatin1(rows[0].field));
     QCOMPARE(child<QLineEdit>(drill, QString::fromLatin1(rows[0].field))->text(),
              QStringLiteral("1"));
     QCOMPARE(qsizetype(rows.size()), answers.size() + 1);
     for (size_t i = 1; i < rows.size(); ++i) {
-        key(Qt::Key_Tab);
+        if (i > 1)
+            key(Qt::Key_Tab);
         QCOMPARE(focusName(), QString::fromLatin1(rows[i].field));
         type(answers[qsizetype(i) - 1]);
     }
+    // A stray Esc in the middle of the task leaves the window and what was typed alone.
+    const QString typed = focused()->property("text").toString();
+    const qsizetype sounds = app.sounds.played.size();
+    key(Qt::Key_Escape);
+    QVERIFY(drill->isVisible());
+    QCOMPARE(focusName(), QString::fromLatin1(rows.back().field));
+    QCOMPARE(focused()->property("text").toString(), typed);
+    QCOMPARE(app.sounds.played.size(), sounds);
 
-    // The check by Space; the focus moves on to the next task.
-    QVERIFY(tabTo(QStringLiteral("EllenBtn"), Qt::ShiftModifier));
+    // From the last field, Tab goes on to the check; Space checks and the focus moves on to the
+    // next task.
+    key(Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("EllenBtn"));
     key(Qt::Key_Space);
     QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
     QCOMPARE(focusName(), QStringLiteral("Kovetkezo"));
 
-    // Back to the menu by Esc, and from there to the main window.
+    // Esc does not leave a drill; the back button does. The menu is left by Esc.
     key(Qt::Key_Escape);
+    QVERIFY(drill->isVisible());
+    QCOMPARE(focusName(), QStringLiteral("Kovetkezo"));
+    QVERIFY(tabTo(QStringLiteral("sButton1")));
+    key(Qt::Key_Return);
     QVERIFY(!drill->isVisible());
     QVERIFY(waitActive(menu));
     QCOMPARE(focusName(), button);
@@ -267,6 +293,59 @@ void TestKeyboard::conversionDrill() {
     QVERIFY(waitActive(form1));
     QCOMPARE(focusName(), QStringLiteral("MertekBtn"));
     QVERIFY(app.errors.messages.isEmpty());
+}
+
+// After "Következő feladat" the child types into the first field that asks for an answer, never
+// into the one that holds the given number.
+void TestKeyboard::nextTaskFocus_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QList<int>>("off"); // rows switched off
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("km given: m") << "HosszuForm" << 0 << QList<int>{} << "Nm";
+    QTest::newRow("km given, m off: dm") << "HosszuForm" << 0 << QList<int>{1} << "Ndm";
+    QTest::newRow("dm given: km") << "HosszuForm" << 2 << QList<int>{} << "Nkm";
+    QTest::newRow("m given, km off: dm") << "HosszuForm" << 1 << QList<int>{0} << "Ndm";
+    QTest::newRow("km2 given: ha") << "TeruletForm" << 0 << QList<int>{} << "Ha";
+    QTest::newRow("t given: q") << "TomegForm" << 0 << QList<int>{} << "Nm";
+    QTest::newRow("only the given field: the check")
+        << "TerfogatForm" << 0 << QList<int>{1, 2, 3, 4} << "EllenBtn";
+}
+
+void TestKeyboard::nextTaskFocus() {
+    QFETCH(QString, window);
+    QFETCH(int, source);
+    QFETCH(QList<int>, off);
+    QFETCH(QString, focus);
+    TestApp app;
+    app.random.fallback = 9;
+    ConversionDrill *drill = nullptr;
+    for (QWidget *w : app.windows->all())
+        if (w->objectName() == window)
+            drill = qobject_cast<ConversionDrill *>(w);
+    QVERIFY(drill);
+    const auto &rows = drill->quantity().rows;
+    child<QRadioButton>(drill, QString::fromLatin1(rows[size_t(source)].source))->setChecked(true);
+    for (int row : off)
+        child<QCheckBox>(drill, QString::fromLatin1(rows[size_t(row)].toggle))->setChecked(false);
+    drill->showModal();
+    QVERIFY(waitActive(drill));
+
+    for (int task = 0; task < 2; ++task) {
+        QVERIFY(tabTo(QStringLiteral("Kovetkezo")));
+        key(task == 0 ? Qt::Key_Return : Qt::Key_Space);
+        QCOMPARE(focusName(), focus);
+        auto *given = child<QLineEdit>(drill, QString::fromLatin1(rows[size_t(source)].field));
+        const QString number = given->text();
+        QVERIFY(!number.isEmpty());
+        // Typed at once, the digits go where they belong and the given number stays.
+        type(QStringLiteral("5"));
+        QCOMPARE(given->text(), number);
+        if (auto *field = qobject_cast<QLineEdit *>(focused()))
+            QCOMPARE(field->text(), QStringLiteral("5"));
+        QVERIFY(tabTo(QStringLiteral("EllenBtn")));
+        key(Qt::Key_Space);
+    }
 }
 
 void TestKeyboard::aboutWindow_data() {

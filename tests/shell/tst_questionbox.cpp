@@ -68,6 +68,9 @@ void TestQuestionBox::answers_data() {
     QTest::newRow("closed from its title bar") << 2 << int(ExitQuestion::Answer::Dismissed);
     QTest::newRow("the Nem button") << 3 << int(ExitQuestion::Answer::No);
     QTest::newRow("Alt+I") << 4 << int(ExitQuestion::Answer::Yes);
+    QTest::newRow("i: the underlined letter of yes") << 5 << int(ExitQuestion::Answer::Yes);
+    QTest::newRow("n: the underlined letter of no") << 6 << int(ExitQuestion::Answer::No);
+    QTest::newRow("N with Shift") << 7 << int(ExitQuestion::Answer::No);
 }
 
 void TestQuestionBox::answers() {
@@ -89,6 +92,16 @@ void TestQuestionBox::answers() {
             break;
         case 4:
             QTest::keyClick(d, Qt::Key_I, Qt::AltModifier);
+            break;
+        // Typed as the keyboard sends them: to the button that has the focus.
+        case 5:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
+            break;
+        case 6:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+            break;
+        case 7:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ShiftModifier);
             break;
         }
     });

@@ -173,6 +173,7 @@ void TestSettings::timeLimitLoad_data() {
     QTest::newRow("0") << QByteArray("0") << 1 << 1;
     QTest::newRow("abc") << QByteArray("abc") << 30 << 0;
     QTest::newRow("0x3C") << QByteArray("0x3C") << 60 << 1;
+    QTest::newRow("\"45\", hand-edited") << QByteArray("\"45\"") << 45 << 1;
     QTest::newRow("missing") << QByteArray() << 30 << 0;
 }
 

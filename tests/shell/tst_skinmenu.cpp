@@ -27,6 +27,8 @@ private slots:
     void menu();
     void menuOpensCentredInEveryWindow();
     void logsAndTheirScrollBarsOpenTheSkinMenu();
+    void rightClickOnButtons_data();
+    void rightClickOnButtons();
     void shortcutsWinOverEditBoxes_data();
     void shortcutsWinOverEditBoxes();
 };
@@ -41,6 +43,8 @@ void TestSkinMenu::loadedName_data() {
         << QByteArray("[skin]\nskinname=vista (internal)\n") << "Smoky (internal)";
     QTest::newRow("no such skin") << QByteArray("[Skin]\nSkinName=Rainbow\n") << "Smoky (internal)";
     QTest::newRow("empty name") << QByteArray("[Skin]\nSkinName=\n") << "Smoky (internal)";
+    QTest::newRow("in quotes, hand-edited")
+        << QByteArray("[Skin]\nSkinName=\"Vista (internal)\"\n") << "Vista (internal)";
 }
 
 void TestSkinMenu::loadedName() {
@@ -121,6 +125,44 @@ void TestSkinMenu::logsAndTheirScrollBarsOpenTheSkinMenu() {
         }
         window->close();
     }
+}
+
+void TestSkinMenu::rightClickOnButtons_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("menu: enabled") << "MertekForm"
+                                   << "TeruletBtn";
+    QTest::newRow("menu: disabled time") << "MertekForm"
+                                         << "IdoBtn";
+    QTest::newRow("menu: disabled angle") << "MertekForm"
+                                          << "SzogBtn";
+    QTest::newRow("menu: disabled temperature") << "MertekForm"
+                                                << "HomersekletBtn";
+    QTest::newRow("conversion: disabled check") << "HosszuForm"
+                                                << "EllenBtn";
+}
+
+// A real right click, through the window as the mouse sends it, on enabled and disabled buttons.
+void TestSkinMenu::rightClickOnButtons() {
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    TestApp app;
+    QMenu *menu = app.windows->Form1->PopupMenu1();
+    ChildWindow *shown = nullptr;
+    for (QWidget *w : app.windows->all())
+        if (w->objectName() == window)
+            shown = qobject_cast<ChildWindow *>(w);
+    QVERIFY(shown);
+    shown->showModal();
+    QVERIFY(vx::test::waitActive(shown));
+    auto *target = shown->findChild<QPushButton *>(button);
+    QVERIFY(target);
+    const QPoint at = target->mapTo(shown, target->rect().center());
+    QTest::mouseClick(shown->windowHandle(), Qt::RightButton, {}, at);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(qAbs(menu->geometry().center().x() - shown->mapToGlobal(at).x()) <= 1);
+    menu->hide();
+    QVERIFY(shown->isVisible());
 }
 
 void TestSkinMenu::shortcutsWinOverEditBoxes_data() {
