@@ -123,8 +123,16 @@ public:
             },
             ms);
     }
-    // Lets what is on its way arrive, so its absence means something.
-    void settle(int ms = 700) { QTest::qWait(ms); }
+    // Lets what is on its way arrive, so its absence means something: until nothing new has
+    // come for a while.
+    void settle() {
+        qsizetype seen = -1;
+        for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 50; ++rounds) {
+            QTest::qWait(200);
+            quiet = events_.size() == seen ? quiet + 1 : 0;
+            seen = events_.size();
+        }
+    }
     void clear() { events_.clear(); }
     const QList<Event> &events() const { return events_; }
 
@@ -227,7 +235,7 @@ private slots:
     void logIsReadLineByLine();
     void unitFieldsAreHeardOnceAndWhole();
     void helpIsReadLineByLine();
-    void conversionVerdictComesWithTheFocus();
+    void conversionTaskByEar();
 };
 
 void TestAccessibility::everyControlIsNamed_data() {
@@ -528,7 +536,9 @@ void TestAccessibility::helpIsReadLineByLine() {
              qPrintable(reader.dump()));
 }
 
-void TestAccessibility::conversionVerdictComesWithTheFocus() {
+// A whole task from the keyboard: the next task's question comes with the focus in the first
+// field to fill in, and the verdict with the focus back on the next task's button.
+void TestAccessibility::conversionTaskByEar() {
     TestApp app;
     auto *drill = qobject_cast<ConversionDrill *>(openWindow(app, QStringLiteral("TeruletForm")));
     QVERIFY(drill);
@@ -547,8 +557,15 @@ void TestAccessibility::conversionVerdictComesWithTheFocus() {
     QCOMPARE(field->text(QAccessible::Description), QStringLiteral("Ezt váltjuk át"));
     // Keys go by the accessibility bus first, where a reader may claim them: they arrive late.
     next->setFocus(Qt::TabFocusReason);
+    reader.settle();
+    reader.clear();
     QTest::keyClick(next, Qt::Key_Space);
     QVERIFY(QTest::qWaitFor([&] { return check->isEnabled(); }));
+    auto *ha = child<QLineEdit>(drill, "Ha");
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isFocus(e, ha) && e.description == u"1 négyzetkilométer hány hektár?";
+    }),
+             qPrintable(reader.dump()));
     for (size_t i = 1; i < rows.size(); ++i) {
         auto *f = drill->findChild<QLineEdit *>(QString::fromLatin1(rows[i].field));
         f->setText(QString::number(qint64(drill->elvart()[i]) + (i == 2 ? 1 : 0)));
