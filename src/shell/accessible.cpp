@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QWidget>
@@ -254,6 +255,15 @@ Announcer::Announcer(QWidget *window) : QWidget(window) {
     setAccessibleName(QStringLiteral("Állapotsor"));
     for (int i = 0; i < kNotices; ++i)
         new Notice(this);
+    window->installEventFilter(this);
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event) {
+    // Left shown, the messages would appear again with the window, and be said again.
+    if (event->type() == QEvent::Hide && watched == parent())
+        for (Notice *notice : findChildren<Notice *>(QString(), Qt::FindDirectChildrenOnly))
+            notice->hide();
+    return QWidget::eventFilter(watched, event);
 }
 
 void Announcer::say(const QString &text) {

@@ -47,6 +47,9 @@ public:
     // The last message, for tests.
     QString lastSaid() const { return last_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     static constexpr int kNotices = 4;
     int next_ = 0;

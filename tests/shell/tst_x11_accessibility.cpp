@@ -6,6 +6,7 @@
 #include "measures/conversiondrill.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
+#include "support/driving.h"
 #include "support/fakes.h"
 
 #include <QAccessible>
@@ -80,8 +81,11 @@ QWidget *openWindow(TestApp &app, const QString &name) {
     return nullptr;
 }
 
-template <class T = QWidget> T *child(const QWidget *window, const char *name) {
-    return window->findChild<T *>(QString::fromLatin1(name));
+// An arithmetic window whose draws are all 6 and 3: 3 + 4, 7 - 4, 7 * 2, 14 : 2 every time.
+QWidget *openDrawingSixAndThree(TestApp &app, const QString &name) {
+    for (int i = 0; i < 20; ++i)
+        app.random.script.insert(app.random.script.end(), {6, 3});
+    return openWindow(app, name);
 }
 
 // What a reader is told, as the listener process reports it.
@@ -300,9 +304,7 @@ void TestAccessibility::answerBoxSaysTheQuestion() {
     QFETCH(QString, window);
     QFETCH(QString, question);
     TestApp app;
-    for (int i = 0; i < 20; ++i)
-        app.random.script.insert(app.random.script.end(), {6, 3});
-    QWidget *w = openWindow(app, window);
+    QWidget *w = openDrawingSixAndThree(app, window);
     QVERIFY(w);
     QAccessibleInterface *box =
         QAccessible::queryAccessibleInterface(w->findChild<QLineEdit *>(QStringLiteral("Annyi")));
@@ -335,9 +337,7 @@ void TestAccessibility::answersAreAnnounced() {
     QFETCH(QString, answer);
     QFETCH(QString, question);
     TestApp app;
-    for (int i = 0; i < 20; ++i)
-        app.random.script.insert(app.random.script.end(), {6, 3});
-    QWidget *w = openWindow(app, window);
+    QWidget *w = openDrawingSixAndThree(app, window);
     QVERIFY(w);
     auto *box = child<QLineEdit>(w, "Annyi");
     Listener reader;
@@ -367,13 +367,21 @@ void TestAccessibility::answersAreAnnounced() {
     for (const Event &e : reader.events())
         QVERIFY2(!e.type.startsWith(u"object:property-change:accessible-value"),
                  qPrintable(reader.dump()));
+
+    // Opened again, the window says nothing of the last time.
+    w->close();
+    reader.settle();
+    reader.clear();
+    QVERIFY(openWindow(app, window));
+    reader.settle();
+    for (const Event &e : reader.events())
+        QVERIFY2(!(e.type == u"object:state-changed:showing" && e.role == u"notification"),
+                 qPrintable(reader.dump()));
 }
 
 void TestAccessibility::settingsAreConfirmed() {
     TestApp app;
-    for (int i = 0; i < 20; ++i)
-        app.random.script.insert(app.random.script.end(), {6, 3});
-    QWidget *w = openWindow(app, QStringLiteral("SzorzasForm"));
+    QWidget *w = openDrawingSixAndThree(app, QStringLiteral("SzorzasForm"));
     QVERIFY(w);
     auto *box = child<QLineEdit>(w, "Annyi");
     auto *limit = child(w, "IdoScroll");
@@ -407,9 +415,7 @@ void TestAccessibility::settingsAreConfirmed() {
 
 void TestAccessibility::countsOnDemand() {
     TestApp app;
-    for (int i = 0; i < 20; ++i)
-        app.random.script.insert(app.random.script.end(), {6, 3});
-    QWidget *w = openWindow(app, QStringLiteral("OsszeadForm"));
+    QWidget *w = openDrawingSixAndThree(app, QStringLiteral("OsszeadForm"));
     QVERIFY(w);
     auto *box = child<QLineEdit>(w, "Annyi");
     auto *score = child(w, "Csik");
@@ -437,9 +443,7 @@ void TestAccessibility::countsOnDemand() {
 
 void TestAccessibility::logIsReadLineByLine() {
     TestApp app;
-    for (int i = 0; i < 20; ++i)
-        app.random.script.insert(app.random.script.end(), {6, 3});
-    QWidget *w = openWindow(app, QStringLiteral("OsszeadForm"));
+    QWidget *w = openDrawingSixAndThree(app, QStringLiteral("OsszeadForm"));
     QVERIFY(w);
     auto *box = child<QLineEdit>(w, "Annyi");
     auto *log = child<QTextEdit>(w, "Memo");
@@ -553,7 +557,7 @@ void TestAccessibility::conversionTaskByEar() {
     auto *next = child<QPushButton>(drill, "Kovetkezo");
     auto *check = child<QPushButton>(drill, "EllenBtn");
     QVERIFY(hears(reader, km, next));
-    child<QRadioButton>(drill, rows[0].source)->click();
+    child<QRadioButton>(drill, QString::fromLatin1(rows[0].source))->click();
     QCOMPARE(field->text(QAccessible::Description), QStringLiteral("Ezt váltjuk át"));
     // Keys go by the accessibility bus first, where a reader may claim them: they arrive late.
     next->setFocus(Qt::TabFocusReason);
