@@ -31,6 +31,24 @@ QString breakingText(const QTextBlock &block) {
     return text;
 }
 
+// Whether every line of the laid-out block ends where a piece does (after its trailing blanks).
+bool breaksBetweenPieces(const QTextBlock &block, const QTextLayout &layout) {
+    std::vector<int> ends; // of the pieces, from the block's start
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.charFormat().hasProperty(kLogPiece))
+            ends.push_back(f.position() - block.position() + f.length());
+    }
+    if (ends.empty())
+        return true;
+    for (int n = 0; n + 1 < layout.lineCount(); ++n) {
+        const QTextLine line = layout.lineAt(n);
+        if (!std::binary_search(ends.begin(), ends.end(), line.textStart() + line.textLength()))
+            return false;
+    }
+    return true;
+}
+
 // A width no line reaches: the log before its edit box has given it one.
 constexpr qreal kUnbounded = 1e7;
 
@@ -54,11 +72,17 @@ qreal PieceLayout::layoutBlock(QTextBlock block, qreal top) {
     layout->setTextOption(option);
     layout->setFont(document()->defaultFont());
 
-    // Where the lines break: Qt's own breaking, run on the text with the pieces held together.
-    std::vector<qreal> widths; // of each line's text, trailing blanks aside
-    const QString breaking = breakingText(block);
-    if (breaking != block.text()) {
-        QTextLayout probe(breaking, document()->defaultFont());
+    // Qt's own breaking first: most lines fit, and where a long line's breaks all fall between
+    // pieces, holding the pieces together would break it at the same places.
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+        line.setLineWidth(width);
+    layout->endLayout();
+    if (layout->lineCount() > 1 && !breaksBetweenPieces(block, *layout)) {
+        // Where the lines break: Qt's own breaking, run on the text with the pieces held
+        // together.
+        std::vector<qreal> widths; // of each line's text, trailing blanks aside
+        QTextLayout probe(breakingText(block), document()->defaultFont());
         probe.setTextOption(option);
         probe.setFormats(block.textFormats());
         probe.beginLayout();
@@ -67,15 +91,17 @@ qreal PieceLayout::layoutBlock(QTextBlock block, qreal top) {
             widths.push_back(line.naturalTextWidth());
         }
         probe.endLayout();
-    }
 
-    // The block's own layout, which the edit box and screen readers use, broken at the same
-    // places: each line is given just the width of its text, so it takes that text and no more.
-    layout->beginLayout();
-    size_t i = 0;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine(), ++i)
-        line.setLineWidth(i < widths.size() ? widths[i] + 0.5 : width);
-    layout->endLayout();
+        // The block's own layout, which the edit box and screen readers use, broken at the
+        // same places: each line is given just the width of its text, so it takes that text
+        // and no more.
+        layout->beginLayout();
+        size_t i = 0;
+        for (QTextLine line = layout->createLine(); line.isValid();
+             line = layout->createLine(), ++i)
+            line.setLineWidth(i < widths.size() ? widths[i] + 0.5 : width);
+        layout->endLayout();
+    }
 
     const QTextBlockFormat format = block.blockFormat();
     // Log lines run left to right (they say so): left, centred or right is all there is.
@@ -102,12 +128,18 @@ qreal PieceLayout::layoutBlock(QTextBlock block, qreal top) {
     return y;
 }
 
-void PieceLayout::documentChanged(int from, int, int) {
+void PieceLayout::documentChanged(int from, int charsRemoved, int) {
     QTextDocument *doc = document();
     const QSizeF before = size_;
     QTextBlock block = doc->findBlock(from);
     if (!block.isValid())
         block = doc->begin();
+    // A line added below a block starts at that block's end and leaves its text as it was.
+    const bool addedBelow = charsRemoved == 0 && block.length() > 1 && block.next().isValid() &&
+                            from == block.position() + block.length() - 1 &&
+                            block.layout()->lineCount() > 0;
+    if (addedBelow)
+        block = block.next();
     // Blocks above the change keep their place; the rest is laid out again.
     const QTextBlock previous = block.previous();
     qreal top = previous.isValid() ? blockBoundingRect(previous).bottom() : doc->documentMargin();
@@ -194,7 +226,11 @@ int PieceLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) con
 }
 
 void keepPiecesTogether(QTextEdit *log) {
-    log->document()->setDocumentLayout(new PieceLayout(log->document()));
+    // The caret's width is kept by the layout: the new one draws it as the old one did.
+    const QVariant cursorWidth = log->document()->documentLayout()->property("cursorWidth");
+    auto *layout = new PieceLayout(log->document());
+    layout->setProperty("cursorWidth", cursorWidth);
+    log->document()->setDocumentLayout(layout);
 }
 
 } // namespace vx

@@ -655,6 +655,18 @@ void TestConversionWindows::logOnScreen() {
     const QImage painted = w->grab().toImage().copy(place);
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
              painted.convertToFormat(QImage::Format_RGB32));
+
+    // Read from the keyboard, the log still shows no caret.
+    QTextCursor last(log->document());
+    last.movePosition(QTextCursor::End);
+    last.movePosition(QTextCursor::StartOfBlock);
+    log->setTextCursor(last);
+    const QImage before = log->viewport()->grab().toImage();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    log->setFocus();
+    QTRY_VERIFY(log->hasFocus());
+    QCOMPARE(log->viewport()->grab().toImage(), before);
 }
 
 void TestConversionWindows::reopeningDuringTaskEndsIt() {
