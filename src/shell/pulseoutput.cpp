@@ -150,8 +150,9 @@ struct PulseOutput::State {
 
     static void drained(pa_stream *stream, int, void *self) {
         auto *s = static_cast<State *>(self);
+        // Played out: a stream left open would keep the sound device awake between cues.
         if (stream == s->stream)
-            s->playing.clear();
+            s->stop();
     }
 };
 

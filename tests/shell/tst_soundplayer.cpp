@@ -137,6 +137,16 @@ public:
         }
         return spans;
     }
+    // The server's playback streams.
+    int streams() const {
+        QProcess pactl;
+        pactl.setProcessEnvironment(environment());
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                              QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished() || pactl.exitCode() != 0)
+            return -1;
+        return int(pactl.readAllStandardOutput().count('\n'));
+    }
     void stopRecording() {
         if (recorder_.state() != QProcess::NotRunning) {
             recorder_.kill();
@@ -310,6 +320,8 @@ void TestSoundPlayer::onARealServer() {
     QVERIFY2(!heard.isEmpty(), "nothing was heard");
     QVERIFY2(length(heard) > 0.6 && length(heard) < 1.05, qPrintable(show(heard)));
     QCOMPARE(output->connections(), 1);
+    // A cue played out closes its stream, so the device may sleep until the next one.
+    QTRY_COMPARE(server.streams(), 0);
 
     // The server dies in the middle of a cue; cues while it is away are dropped.
     player.play(QStringLiteral("YOULLREGRETTHAT"));
