@@ -36,7 +36,26 @@ std::optional<QMargins> extents(xcb_connection_t *c, xcb_window_t window, xcb_at
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
+// The window a running window manager names as its own, pointing back at itself; the root's
+// other properties stay behind when a window manager dies.
+bool windowManagerRuns(xcb_connection_t *c, xcb_window_t root) {
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    auto named = [&](xcb_window_t on) -> std::optional<xcb_window_t> {
+        const Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, on, check, XCB_ATOM_WINDOW, 0, 1),
+                                   nullptr),
+            &std::free);
+        if (!r || r->type != XCB_ATOM_WINDOW || r->format != 32 || r->value_len != 1)
+            return std::nullopt;
+        return *static_cast<const xcb_window_t *>(xcb_get_property_value(r.get()));
+    };
+    const std::optional<xcb_window_t> own = named(root);
+    return own && named(*own) == own;
+}
+
 bool windowManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted) {
+    if (!windowManagerRuns(c, root))
+        return false;
     const Reply<xcb_get_property_reply_t> r(
         xcb_get_property_reply(
             c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
@@ -49,9 +68,8 @@ bool windowManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wa
     return std::find(atoms, atoms + n, wanted) != atoms + n;
 }
 
-} // namespace
-
-std::optional<QMargins> announcedFrameMargins(QWidget *window) {
+// The frame in the screen's pixels.
+std::optional<QMargins> deviceFrameMargins(QWidget *window) {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *c = x11 ? x11->connection() : nullptr;
     if (!c)
@@ -65,8 +83,10 @@ std::optional<QMargins> announcedFrameMargins(QWidget *window) {
         xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
     if (!geometry)
         return std::nullopt;
+    // A window manager that once left the request unanswered is not asked again.
+    static bool unanswered = false;
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!windowManagerSupports(c, geometry->root, request))
+    if (unanswered || !windowManagerSupports(c, geometry->root, request))
         return std::nullopt;
     xcb_client_message_event_t ask{};
     ask.response_type = XCB_CLIENT_MESSAGE;
@@ -86,7 +106,20 @@ std::optional<QMargins> announcedFrameMargins(QWidget *window) {
             return answered;
         QThread::msleep(2);
     } while (waited.elapsed() < 300);
+    unanswered = true;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QMargins> announcedFrameMargins(QWidget *window) {
+    const std::optional<QMargins> m = deviceFrameMargins(window);
+    if (!m)
+        return m;
+    // The window manager counts the screen's pixels; Qt's geometry is in scaled ones.
+    const qreal ratio = window->devicePixelRatio();
+    return QMargins(qRound(m->left() / ratio), qRound(m->top() / ratio), qRound(m->right() / ratio),
+                    qRound(m->bottom() / ratio));
 }
 
 } // namespace vx

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
+#include <QtMath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -117,7 +118,11 @@ void TestX11Centring::cleanupTestCase() {
 void TestX11Centring::centredByTheFrameAtEveryOpening() {
     TestApp app;
     TForm1 *form1 = app.windows->Form1;
-    const QPoint centre = form1->screen()->availableGeometry().center();
+    // The X server counts the screen's pixels, which a scale factor makes more of.
+    const qreal ratio = form1->devicePixelRatio();
+    const QRect screen = form1->screen()->availableGeometry();
+    const QPoint centre = QRect(screen.topLeft() * ratio, screen.size() * ratio).center();
+    const int near = qCeil(ratio);
     auto check = [&](QWidget *window, const char *when) -> std::optional<QRect> {
         const auto frame = frameOf(window);
         if (!frame) {
@@ -125,7 +130,7 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
             return std::nullopt;
         }
         const QPoint off = frame->center() - centre;
-        if (qAbs(off.x()) > 1 || qAbs(off.y()) > 1) {
+        if (qAbs(off.x()) > near || qAbs(off.y()) > near) {
             qWarning("%s %s: frame %d,%d %dx%d is off the centre by %d,%d",
                      qPrintable(window->objectName()), when, frame->x(), frame->y(), frame->width(),
                      frame->height(), off.x(), off.y());
