@@ -18,14 +18,25 @@ QList<QCommandLineOption> qtOptions() {
     QList<QCommandLineOption> options;
     for (const char *name :
          {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-          "geometry", "qwindowicon", "qwindowtitle", "session", "display", "style", "stylesheet"})
+          "geometry", "qwindowicon", "qwindowtitle", "session", "display", "style", "stylesheet",
+          "title", "icon", "name", "visual"})
         options.append(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("x")));
-    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"})
         options.append(QCommandLineOption(QString::fromLatin1(name)));
     options.append(QCommandLineOption(QStringLiteral("qmljsdebugger"), {}, QStringLiteral("x")));
     for (QCommandLineOption &o : options)
         o.setFlags(QCommandLineOption::HiddenFromHelp);
     return options;
+}
+
+// An option as it was typed, with its dashes: the parser names it without them.
+QString asTyped(const QStringList &arguments, const QString &name) {
+    for (const QString &argument : arguments.mid(1)) {
+        const QString option = argument.section(u'=', 0, 0);
+        if (option == u'-' + name || option == QStringLiteral("--") + name)
+            return option;
+    }
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
 } // namespace
@@ -64,10 +75,8 @@ std::optional<int> handleCommandLine(const QStringList &arguments, std::FILE *ou
         const QString named = text.section(u'\'', 1, 1);
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            error = QStringLiteral("ismeretlen kapcsoló: %1")
-                        .arg((unknown.front().size() == 1 ? QStringLiteral("-")
-                                                          : QStringLiteral("--")) +
-                             unknown.front());
+            error =
+                QStringLiteral("ismeretlen kapcsoló: %1").arg(asTyped(arguments, unknown.front()));
         else if (text.startsWith(QLatin1String("Missing value")))
             error = QStringLiteral("hiányzik a kapcsoló értéke: %1").arg(named);
         else if (text.startsWith(QLatin1String("Unexpected value")))

@@ -61,6 +61,12 @@ void TestCommandLine::program_data() {
     QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
     QTest::newRow("Qt's own option beside --version")
         << QStringList{"-platform", "offscreen", "--version"} << 0 << version << QString();
+    QTest::newRow("the X11 window options beside --version")
+        << QStringList{"-title", "Gyakorlás", "-name", "vx",           "-icon",
+                       "vx.png", "-visual",   "0x21",  "-testability", "--version"}
+        << 0 << version << QString();
+    QTest::newRow("unknown option with one dash")
+        << QStringList{"-frob"} << 2 << QString() << "vendrix: ismeretlen kapcsoló: -frob";
     QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << 2 << QString()
                                          << "vendrix: ismeretlen kapcsoló: --frobnicate";
     QTest::newRow("unknown short option")
