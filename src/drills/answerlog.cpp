@@ -1,5 +1,7 @@
 #include "drills/answerlog.h"
 
+#include "shell/accessible.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -55,14 +57,7 @@ public:
     }
     int characterCount() const override { return int(spoken().text.size()); }
     QString attributes(int offset, int *start, int *end) const override {
-        const int n = characterCount();
-        if (offset < 0 || offset > n) {
-            *start = *end = -1;
-            return {};
-        }
-        *start = 0;
-        *end = n;
-        return {};
+        return wholeTextRun(characterCount(), offset, start, end);
     }
 
     int cursorPosition() const override { return toSpoken(log()->textCursor().position()); }

@@ -67,14 +67,7 @@ public:
     }
     int characterCount() const override { return int(edit()->text().size()); }
     QString attributes(int offset, int *start, int *end) const override {
-        const int n = characterCount();
-        if (offset < 0 || offset > n) {
-            *start = *end = -1;
-            return {};
-        }
-        *start = 0;
-        *end = n;
-        return {};
+        return wholeTextRun(characterCount(), offset, start, end);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start,
                              int *end) const override {
@@ -274,9 +267,21 @@ void Announcer::say(const QString &text) {
     notice->hide();
     notice->setAccessibleName(text);
     notice->show();
-    last_ = text;
 }
 
+QString wholeTextRun(int characterCount, int offset, int *start, int *end) {
+    if (offset < 0 || offset > characterCount) {
+        *start = *end = -1;
+        return {};
+    }
+    *start = 0;
+    *end = characterCount;
+    return {};
+}
+
+namespace {
+
+// The window's announcer, made on first use.
 Announcer *announcerOf(QWidget *window) {
     window = window->window();
     if (auto *line = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly))
@@ -285,6 +290,8 @@ Announcer *announcerOf(QWidget *window) {
     announcer->show();
     return announcer;
 }
+
+} // namespace
 
 void sayAloud(QWidget *widget, const QString &text) {
     QWidget *window = widget->window();

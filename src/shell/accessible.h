@@ -44,8 +44,6 @@ public:
     explicit Announcer(QWidget *window);
 
     void say(const QString &text);
-    // The last message, for tests.
-    QString lastSaid() const { return last_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,11 +51,11 @@ protected:
 private:
     static constexpr int kNotices = 4;
     int next_ = 0;
-    QString last_;
 };
 
-// The window's announcer, made on first use.
-Announcer *announcerOf(QWidget *window);
+// A text interface's attributes as the program's boxes give them: the whole text one run
+// without attributes, so a reader splitting a line by its runs keeps every character.
+QString wholeTextRun(int characterCount, int offset, int *start, int *end);
 
 // Says the text through the status line of the window the widget is in, when that window is the
 // active one: a window behind another, or not yet on screen, has nothing to tell.
