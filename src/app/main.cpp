@@ -25,6 +25,10 @@ int main(int argc, char *argv[]) {
         if (const std::optional<int> status = own.answer())
             return *status;
 
+    // Qt's GTK theme loads GTK into the process, and GTK's accessibility bridge would put a
+    // second, empty application on the accessibility bus beside Qt's.
+    qputenv("NO_AT_BRIDGE", "1");
+
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString platform = vx::choosePlatform(env, arguments);
     QByteArray platformOption = "-platform", platformNames = platform.toLocal8Bit();
