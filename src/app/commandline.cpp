@@ -117,10 +117,6 @@ CommandLine CommandLine::read(const QStringList &arguments) {
     return line;
 }
 
-bool CommandLine::asksToPrint() const {
-    return isSet(QStringLiteral("help")) || isSet(QStringLiteral("version"));
-}
-
 std::optional<int> CommandLine::answer(std::FILE *out, std::FILE *err) const {
     if (!error.isEmpty()) {
         print(err, QStringLiteral("vendrix: %1\n\n").arg(error) + usageText());

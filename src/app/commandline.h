@@ -18,8 +18,6 @@ struct CommandLine {
     static CommandLine read(const QStringList &arguments);
 
     bool isSet(const QString &longName) const { return given.contains(longName); }
-    // --help or --version: the program prints and ends.
-    bool asksToPrint() const;
 
     // Prints what was asked for, or the error and the usage. Returns the exit status when the
     // program is to end here, nothing when it is to start.

@@ -31,6 +31,7 @@ int main(int argc, char *argv[]) {
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString platform = vx::choosePlatform(env, arguments);
+    // As an option rather than in the environment, which the programs it starts would inherit.
     QByteArray platformOption = "-platform", platformNames = platform.toLocal8Bit();
     std::vector<char *> qtArgv(argv, argv + argc);
     if (!platform.isEmpty())
