@@ -6,8 +6,8 @@ packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libpulse-dev
     libqt6svg6 fonts-liberation
-    libxcb1-dev
-    xvfb xauth x11-utils openbox xdotool locales
+    libxcb1-dev libxcb-ewmh-dev
+    xvfb xauth x11-utils openbox mutter xdotool locales
     pulseaudio pulseaudio-utils
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     libbenchmark-dev
