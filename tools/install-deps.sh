@@ -9,7 +9,7 @@ set -euo pipefail
 run_packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
-    libpulse-dev libxcb1-dev
+    libpulse-dev libxcb1-dev libxcb-ewmh-dev
     fonts-liberation fonts-dejavu-core
 )
 test_packages=(
