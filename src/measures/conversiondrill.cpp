@@ -221,11 +221,17 @@ void ConversionDrill::FormClose() {
 
 void ConversionDrill::FormActivate() {
     // An opening ends a task left open at the last close: its expected values are gone below,
-    // so it could only be checked against zeros.
+    // so it could only be checked against zeros. Nothing of it stays to be answered: the fields
+    // are emptied and closed to typing as after a check, and no longer ask its questions.
     if (answering_) {
         panel_.ElteltIdo->stop();
         answering_ = false;
         syncButtons();
+        for (const Row &r : rows_) {
+            r.field->clear();
+            r.field->setReadOnly(true);
+            r.field->setAccessibleDescription(fieldDescription(qPrintable(r.field->look())));
+        }
     }
     panel_.restart();
     form1()->Szoveg(QStringLiteral("DragonBall"));

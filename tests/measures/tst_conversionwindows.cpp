@@ -676,6 +676,8 @@ void TestConversionWindows::reopeningDuringTaskEndsIt() {
     app.random.script = {9};
     click(w, "Kovetkezo");
     QCOMPARE(text(w, "Ha"), QStringLiteral("10"));
+    typeAnswers(w, {"0.1", "", "1000"});
+    QVERIFY(child(w, "Nm")->accessibleDescription().contains(u"hány"));
     w->close();
     // Closing leaves the countdown running while the window is hidden.
     QVERIFY(timer->isActive());
@@ -685,6 +687,15 @@ void TestConversionWindows::reopeningDuringTaskEndsIt() {
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
     QVERIFY(child(w, "Kovetkezo")->isEnabled());
     QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    // Nothing of the ended task is left to answer or to hear: no number, no question, and no
+    // field to type into until the next task.
+    for (const UnitRow &row : w->quantity().rows) {
+        auto *field = child<UnitField>(w, row.field);
+        QVERIFY2(field->text().isEmpty(), row.field);
+        QVERIFY2(field->isReadOnly(), row.field);
+        QCOMPARE(field->accessibleDescription(), fieldDescription(qPrintable(field->look())));
+    }
+    QCOMPARE(look(w, "Ha"), QStringLiteral("source"));
 
     app.random.script = {9};
     click(w, "Kovetkezo");
