@@ -9,7 +9,7 @@ packages=(
     libxcb1-dev
     xvfb xauth x11-utils openbox xdotool locales
     pulseaudio pulseaudio-utils
-    dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0 speech-dispatcher
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
     appstream desktop-file-utils file
