@@ -129,11 +129,12 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
         rb->setFont(arial(13));
         rb->setProperty("vxRole", QStringLiteral("choice"));
         // Marking by a click or by the settings, and a click on the marked one: focus back.
-        connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
+        const size_t index = choices_.size();
+        choiceNumbers_.push_back(c.number);
+        connect(rb, &QRadioButton::toggled, this, [this, index](bool on) {
             if (!on)
                 return;
-            // Said as written, less the thousands' point that a reader would say as a point.
-            tellSetting(choiceName_ + QStringLiteral(": ") + rb->text().remove(u'.') + u'.');
+            tellSetting(spokenChoice(index) + u'.');
             RB2Click();
             // An arrow key marks the option first and moves the focus onto it after: the answer
             // box takes it back once that is done.
@@ -268,7 +269,7 @@ void ArithmeticDrill::Ellenorzes() {
     news_ = spokenVerdict(right, state_.Keso);
     form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(right);
-    appendLogLine(Memo, line, right, state_.Keso);
+    appendLogLine(Memo, line, right, state_.Keso, spokenLine(answer));
     panel_.showCounts();
     panel_.showScore();
     state_.restartClock();

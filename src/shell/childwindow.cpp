@@ -108,6 +108,12 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
       form1_(form1), opener_(opener) {
     new WindowGround(this);
     setWindowTitle(caption);
+    // A reader would say the caption's dashes: "Vendrix -- Szorzás --" is "Vendrix, Szorzás".
+    QStringList parts = caption.split(QStringLiteral("--"), Qt::SkipEmptyParts);
+    for (QString &part : parts)
+        part = part.trimmed();
+    parts.removeAll(QString());
+    setAccessibleName(parts.join(QStringLiteral(", ")));
     setFixedSize(clientSize);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
