@@ -693,7 +693,7 @@ void TestConversionWindows::reopeningDuringTaskEndsIt() {
         auto *field = child<UnitField>(w, row.field);
         QVERIFY2(field->text().isEmpty(), row.field);
         QVERIFY2(field->isReadOnly(), row.field);
-        QCOMPARE(field->accessibleDescription(), fieldDescription(qPrintable(field->look())));
+        QCOMPARE(field->accessibleDescription(), fieldDescription(qPrintable(field->look()), false));
     }
     QCOMPARE(look(w, "Ha"), QStringLiteral("source"));
 
