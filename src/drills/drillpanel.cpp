@@ -135,7 +135,8 @@ void DrillPanel::nameControls(QTextEdit *log) {
 }
 
 void DrillPanel::takeTimeLimit(int seconds) {
-    state_.IdoKorlat = quint8(seconds);
+    state_.setLimit(quint8(seconds));
+    // A smaller maximum would empty the gauge: what it showed stays, held within the new range.
     const int shown = IdoCsik->value();
     IdoCsik->setMaximum(seconds);
     setGauge(IdoCsik, shown);
@@ -143,17 +144,17 @@ void DrillPanel::takeTimeLimit(int seconds) {
 }
 
 void DrillPanel::tick() {
-    const bool wasLate = state_.Keso;
+    const bool wasLate = state_.Keso();
     setGauge(IdoCsik, state_.tick());
-    if (state_.Keso && !wasLate)
+    if (state_.Keso() && !wasLate)
         sayAloud(window_, QStringLiteral("Lejárt az idő."));
 }
 
 void DrillPanel::showCounts() {
-    IdonTulSzam->setNum(state_.KesoDb);
-    JoSzam->setNum(state_.JoDb);
-    RosszSzam->setNum(state_.RosszDb);
-    OsszSzam->setNum(state_.OsszDb);
+    IdonTulSzam->setNum(state_.KesoDb());
+    JoSzam->setNum(state_.JoDb());
+    RosszSzam->setNum(state_.RosszDb());
+    OsszSzam->setNum(state_.OsszDb());
 }
 
 void DrillPanel::showScore() {
@@ -163,15 +164,22 @@ void DrillPanel::showScore() {
 }
 
 QString DrillPanel::spokenCounts() const {
-    // In the captions' own words, so what is heard matches what is seen.
+    // In the captions' own words, so what is heard matches what is seen. The question count
+    // shown is the one of the last answer: the question on screen is not in it yet.
     return QStringLiteral("%1 %2. %3 %4. %5 %6. %7 %8. Jó válaszok aránya: %9 százalék.")
-        .arg(OsszKerdes->text(), OsszSzam->text(), JoValasz->text(), JoSzam->text(),
-             RosszValasz->text(), RosszSzam->text(), IdonTul->text(), IdonTulSzam->text())
-        .arg(Csik->value());
+        .arg(OsszKerdes->text())
+        .arg(state_.answered())
+        .arg(JoValasz->text())
+        .arg(state_.JoDb())
+        .arg(RosszValasz->text())
+        .arg(state_.RosszDb())
+        .arg(IdonTul->text())
+        .arg(state_.KesoDb())
+        .arg(state_.score());
 }
 
 QString DrillPanel::spokenTimeLimit() const {
-    return QStringLiteral("Válaszidő: %1 másodperc.").arg(state_.IdoKorlat);
+    return QStringLiteral("Válaszidő: %1 másodperc.").arg(state_.IdoKorlat());
 }
 
 void DrillPanel::describeScore() {
@@ -182,7 +190,7 @@ void DrillPanel::describeScore() {
 
 void DrillPanel::restart() {
     takeTimeLimit(IdoScroll->value());
-    state_.resetCounts();
+    state_.reset();
     showCounts();
     showScore();
 }

@@ -44,16 +44,17 @@ QString with(qint64 n) {
 } // namespace
 
 QString ArithmeticDrill::spokenQuestion() const {
-    const QString a = Hanyszor->text(), b = Mennyi->text();
+    const qint32 x = state_.ElsoSzam(), y = state_.MasodikSzam();
+    const QString a = QString::number(x), b = QString::number(y);
     QString question;
     if (sign_ == u"+")
         question = a + QStringLiteral(" plusz ") + b;
     else if (sign_ == u"-")
         question = a + QStringLiteral(" mínusz ") + b;
     else if (sign_ == u"*")
-        question = a + u'-' + times(a.toLongLong()) + u' ' + b;
+        question = a + u'-' + times(x) + u' ' + b;
     else
-        question = a + QStringLiteral(" osztva ") + b + u'-' + with(b.toLongLong());
+        question = a + QStringLiteral(" osztva ") + b + u'-' + with(y);
     return QStringLiteral("Mennyi ") + question + u'?';
 }
 

@@ -317,7 +317,7 @@ void ConversionDrill::KovetkezoClick() {
         return;
     panel_.ElteltIdo->start();
     answering_ = true;
-    ++state_.OsszDb;
+    state_.countQuestion();
     for (const Row &r : rows_)
         r.field->setText(QString());
     form1()->services().random->reseed();
@@ -368,6 +368,7 @@ void ConversionDrill::EllenBtnClick() {
     }
 
     form1()->Szoveg(all ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
+    const bool late = state_.Keso();
     state_.judge(all);
 
     // One piece per row, so a long line wraps between a unit and the next number only.
@@ -375,14 +376,13 @@ void ConversionDrill::EllenBtnClick() {
     for (const Row &r : rows_)
         line << r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
                                                          : QStringLiteral(" "));
-    if (state_.Keso)
+    if (late)
         line.back() += QStringLiteral(" ^");
-    appendToLog(line, all, state_.Keso);
-    speakVerdict(all, state_.Keso);
+    appendToLog(line, all, late);
+    speakVerdict(all, late);
 
     panel_.showCounts();
     panel_.showScore();
-    state_.restartClock();
 }
 
 void ConversionDrill::appendToLog(const QStringList &line, bool right, bool late) {

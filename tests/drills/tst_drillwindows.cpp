@@ -1,4 +1,5 @@
 #include "drillhelpers.h"
+#include "shell/accessible.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -36,6 +37,8 @@ private slots:
     void keyFilter();
     void pastedTextIsJudgedAtEnter_data() { windows(); }
     void pastedTextIsJudgedAtEnter();
+    void labelsOnlyShowTheNumbers_data() { windows(); }
+    void labelsOnlyShowTheNumbers();
     void choiceAppliesFromTheNextQuestion_data();
     void choiceAppliesFromTheNextQuestion();
     void backgroundClick_data() { windows(); }
@@ -86,7 +89,7 @@ void TestDrillWindows::opens() {
                  label(drill, "Egyenlo"),
              question);
     // The question on screen is counted, but the count shown is the one before it.
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
     QCOMPARE(app.sounds.played.last(), QStringLiteral("DRAGONBALL"));
     QCOMPARE(app.random.reseeds, 1);
@@ -127,13 +130,13 @@ void TestDrillWindows::answers() {
     // The 31st tick makes the answer late; it still counts as right.
     for (int i = 0; i < 31; ++i)
         drill->ElteltIdoTimer();
-    QVERIFY(drill->drillState().Keso);
+    QVERIFY(drill->drillState().Keso());
     answer(drill, right);
     QCOMPARE(counts(drill), QStringList({"3", "2", "1", "1"}));
     QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 66);
     QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("66%"));
-    QVERIFY(!drill->drillState().Keso);
-    QCOMPARE(drill->drillState().ElteltMp, 0);
+    QVERIFY(!drill->drillState().Keso());
+    QCOMPARE(drill->drillState().ElteltMp(), 0);
 
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + "0" + right, kGreen},
                                               {question + wrong, kRed},
@@ -155,7 +158,7 @@ void TestDrillWindows::realTimerMakesAnAnswerLate() {
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
     child<QScrollBar>(drill, "IdoScroll")->setValue(1);
-    QTRY_VERIFY(drill->drillState().Keso);
+    QTRY_VERIFY(drill->drillState().Keso());
     QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->value(), 0);
     const QString right = QString::number(expected(drill));
     answer(drill, right);
@@ -173,17 +176,20 @@ void TestDrillWindows::timeLimitChangesTheQuestionOnScreen() {
     for (int i = 0; i < 8; ++i)
         drill->ElteltIdoTimer();
     child<QWidget>(drill, "sButton1")->setFocus();
+    QCOMPARE(countdown->value(), 22);
     bar->setValue(10);
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("10 mp"));
     QCOMPARE(countdown->maximum(), 10);
+    // Lowered below what the countdown showed, it shows full, never empty.
+    QCOMPARE(countdown->value(), 10);
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
     // The count goes on: two more ticks reach the new limit, the third makes the answer late.
     drill->ElteltIdoTimer();
     drill->ElteltIdoTimer();
     QCOMPARE(countdown->value(), 0);
-    QVERIFY(!drill->drillState().Keso);
+    QVERIFY(!drill->drillState().Keso());
     drill->ElteltIdoTimer();
-    QVERIFY(drill->drillState().Keso);
+    QVERIFY(drill->drillState().Keso());
     // A limit raised after that does not make the answer timely again.
     bar->setValue(120);
     answer(drill, QString::number(expected(drill)));
@@ -203,7 +209,7 @@ void TestDrillWindows::keyFilter() {
     // Enter on an empty box does nothing, the keypad's Enter included.
     QTest::keyClick(annyi, Qt::Key_Return);
     QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(app.sounds.played.size(), played);
 
     QTest::keyClicks(annyi, "a -+.,x/:*=e");
@@ -228,7 +234,7 @@ void TestDrillWindows::keyFilter() {
 
     // The keypad's Enter judges a filled box.
     QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(drill->drillState().OsszDb, 2);
+    QCOMPARE(drill->drillState().OsszDb(), 2);
     QCOMPARE(logLines(drill).size(), 1);
 
     QTest::keyClick(annyi, Qt::Key_Tab);
@@ -251,8 +257,8 @@ void TestDrillWindows::pastedTextIsJudgedAtEnter() {
     QCOMPARE(app.errors.messages, QStringList("'1x' nem érvényes egész szám"));
     // Nothing else changes: same question, no count, no log line, no sound.
     QCOMPARE(annyi->text(), QStringLiteral("1x"));
-    QCOMPARE(drill->drillState().OsszDb, 1);
-    QCOMPARE(drill->drillState().JoDb + drill->drillState().RosszDb, 0);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
+    QCOMPARE(drill->drillState().JoDb() + drill->drillState().RosszDb(), 0);
     QCOMPARE(logLines(drill), QList<LogLine>());
     QCOMPARE(app.sounds.played, played);
 
@@ -263,6 +269,56 @@ void TestDrillWindows::pastedTextIsJudgedAtEnter() {
     QTest::keyClick(annyi, Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyClick(annyi, Qt::Key_Return);
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + right, kGreen}}));
+}
+
+// The labels show the drill's numbers and are never read back: whatever text they are given,
+// the answer is judged, logged and told by the numbers of the question asked.
+void TestDrillWindows::labelsOnlyShowTheNumbers() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, question);
+    TestApp app;
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    auto *annyi = child<QLineEdit>(drill, "Annyi");
+    auto *bar = child<QScrollBar>(drill, "IdoScroll");
+    // What the window's status line says while F1 is pressed.
+    auto f1 = [drill, annyi] {
+        const QList<QWidget *> notices = drill->findChild<Announcer *>()->findChildren<QWidget *>();
+        for (QWidget *notice : notices)
+            notice->setAccessibleName(QString());
+        QTest::keyClick(annyi, Qt::Key_F1);
+        QStringList said;
+        for (QWidget *notice : notices)
+            if (!notice->accessibleName().isEmpty())
+                said << notice->accessibleName();
+        return said;
+    };
+    auto spoiltLabels = [drill] {
+        for (const char *name :
+             {"Hanyszor", "Mennyi", "OsszSzam", "JoSzam", "RosszSzam", "IdonTulSzam"})
+            child<QLabel>(drill, name)->setText(QStringLiteral("1.000"));
+    };
+    const QString right = QString::number(expected(drill));
+    answer(drill, right);
+
+    // What a setting's news and F1 say, first from labels as the drill wrote them.
+    bar->setValue(10);
+    const QString told = annyi->accessibleDescription();
+    const QStringList countsSaid = f1();
+    QCOMPARE(countsSaid.size(), 1);
+    bar->setValue(11);
+
+    spoiltLabels();
+    bar->setValue(10);
+    QCOMPARE(annyi->accessibleDescription(), told);
+    QCOMPARE(f1(), countsSaid);
+
+    spoiltLabels();
+    answer(drill, right);
+    QCOMPARE(logLines(drill),
+             (QList<LogLine>{{question + right, kGreen}, {question + right, kGreen}}));
+    QCOMPARE(counts(drill), QStringList({"2", "2", "0", "0"}));
 }
 
 void TestDrillWindows::choiceAppliesFromTheNextQuestion_data() {
@@ -310,13 +366,13 @@ void TestDrillWindows::choiceAppliesFromTheNextQuestion() {
     QCOMPARE(question(), before);
     QCOMPARE(drill->size(), sizeBefore);
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
 
     answer(drill, QString::number(expected(drill)));
     QCOMPARE(question(), after);
     QCOMPARE(drill->height(), heightAfter);
     QCOMPARE(app.random.bounds.at(2), bound);
-    QCOMPARE(drill->eredmeny(), expected(drill));
+    QCOMPARE(drill->drillState().Eredmeny(), expected(drill));
 }
 
 void TestDrillWindows::backgroundClick() {
@@ -332,7 +388,7 @@ void TestDrillWindows::backgroundClick() {
     QTest::mouseClick(drill, Qt::LeftButton, {}, QPoint(4, 4));
     QCOMPARE(app.sounds.played.mid(played), QStringList("LEAVEMEALONE"));
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
 }
 
 void TestDrillWindows::controlsOpenTheSkinMenu() {
@@ -366,7 +422,7 @@ void TestDrillWindows::closeAndReopen() {
 
     QCOMPARE(openDrill(app, button), drill);
     QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(logLines(drill), QList<LogLine>());
     QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 0);
     QCOMPARE(app.sounds.played.count(QStringLiteral("DRAGONBALL")), 2);
@@ -439,7 +495,7 @@ void TestDrillWindows::loadsSettings() {
     QCOMPARE(child<QScrollBar>(drill, "IdoScroll")->value(), limit);
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("%1 mp").arg(limit));
     QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->maximum(), limit);
-    QCOMPARE(drill->drillState().IdoKorlat, limit);
+    QCOMPARE(drill->drillState().IdoKorlat(), limit);
     QStringList markedNow;
     for (QRadioButton *rb : drill->findChildren<QRadioButton *>())
         if (rb->isChecked())

@@ -289,8 +289,8 @@ void TestConversionWindows::lateTask() {
     QCOMPARE(colourOf(lastLogLine(w)), kGreen);
     QCOMPARE(counts(w), late ? QStringLiteral("1/1/0/1") : QStringLiteral("1/1/0/0"));
     // The next task starts on time.
-    QCOMPARE(w->drillState().ElteltMp, 0);
-    QVERIFY(!w->drillState().Keso);
+    QCOMPARE(w->drillState().ElteltMp(), 0);
+    QVERIFY(!w->drillState().Keso());
 }
 
 // Every other test ticks by hand: here the window's own timer, made short, runs the countdown
@@ -307,7 +307,7 @@ void TestConversionWindows::realTimerMakesATaskLate() {
     click(child(w, "Trg"), "RBNkm");
     app.random.script = {4};
     click(w, "Kovetkezo");
-    QTRY_VERIFY(w->drillState().Keso);
+    QTRY_VERIFY(w->drillState().Keso());
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
     typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
     click(w, "EllenBtn");
@@ -417,7 +417,7 @@ void TestConversionWindows::keyFilter() {
     QTest::keyClick(nm, Qt::Key_Enter);
     QCOMPARE(app.sounds.played, soundsBefore);
     QVERIFY(child(w, "EllenBtn")->isEnabled());
-    QCOMPARE(w->drillState().JoDb + w->drillState().RosszDb, 0);
+    QCOMPARE(w->drillState().JoDb() + w->drillState().RosszDb(), 0);
 
     // After the check the fields take nothing.
     click(w, "EllenBtn");
@@ -463,7 +463,7 @@ void TestConversionWindows::timeLimitLeavesFocus() {
     QCOMPARE(bar->value(), 31);
     QCOMPARE(text(w, "MennyiIdoVanRaSzoveg"), QStringLiteral("31 mp"));
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 31);
-    QCOMPARE(w->drillState().IdoKorlat, quint8(31));
+    QCOMPARE(w->drillState().IdoKorlat(), quint8(31));
     QCOMPARE(QApplication::focusWidget(), field);
 }
 
@@ -705,7 +705,7 @@ void TestConversionWindows::noTaskWithoutSource() {
     QVERIFY(!child(w, "Kovetkezo")->isEnabled());
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
     w->KovetkezoClick();
-    QCOMPARE(w->drillState().OsszDb, 0);
+    QCOMPARE(w->drillState().OsszDb(), 0);
     QCOMPARE(app.random.reseeds, 0);
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
 
