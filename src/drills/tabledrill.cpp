@@ -1,6 +1,5 @@
 #include "drills/tabledrill.h"
 
-
 namespace vx {
 
 namespace {
