@@ -306,8 +306,7 @@ bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
 }
 
 int ConversionDrill::drawFor(const Row &row) {
-    // Text that is not a whole number counts as 0.
-    const int n = shownNumber(row.spin).value_or(0);
+    const int n = heldNumber(row.spin);
     return 1 + (n > 0 ? form1()->services().random->below(n) : 0);
 }
 

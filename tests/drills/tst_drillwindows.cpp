@@ -17,6 +17,21 @@ namespace {
 
 const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
 
+// What the window's status line says aloud while the action runs.
+template <typename Action> QStringList saidAloud(QWidget *drill, Action action) {
+    auto *line = drill->findChild<Announcer *>();
+    const QList<QWidget *> notices = line ? line->findChildren<QWidget *>() : QList<QWidget *>();
+    for (QWidget *notice : notices)
+        notice->setAccessibleName(QString());
+    action();
+    QStringList said;
+    line = drill->findChild<Announcer *>();
+    for (QWidget *notice : line ? line->findChildren<QWidget *>() : QList<QWidget *>())
+        if (!notice->accessibleName().isEmpty())
+            said << notice->accessibleName();
+    return said;
+}
+
 } // namespace
 
 class TestDrillWindows : public QObject {
@@ -177,7 +192,8 @@ void TestDrillWindows::timeLimitChangesTheQuestionOnScreen() {
         drill->ElteltIdoTimer();
     child<QWidget>(drill, "sButton1")->setFocus();
     QCOMPARE(countdown->value(), 22);
-    bar->setValue(10);
+    // The focus coming back to the answer box brings the news with it: nothing is said aloud.
+    QCOMPARE(saidAloud(drill, [bar] { bar->setValue(10); }), QStringList());
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("10 mp"));
     QCOMPARE(countdown->maximum(), 10);
     // Lowered below what the countdown showed, it shows full, never empty.
@@ -190,8 +206,9 @@ void TestDrillWindows::timeLimitChangesTheQuestionOnScreen() {
     QVERIFY(!drill->drillState().Keso());
     drill->ElteltIdoTimer();
     QVERIFY(drill->drillState().Keso());
-    // A limit raised after that does not make the answer timely again.
-    bar->setValue(120);
+    // A limit raised after that does not make the answer timely again. Moved by the mouse, the
+    // scroll bar leaves the focus in the answer box, and the news is said aloud.
+    QCOMPARE(saidAloud(drill, [bar] { bar->setValue(120); }).size(), 1);
     answer(drill, QString::number(expected(drill)));
     QVERIFY(logLines(drill).at(0).text.endsWith(u'^'));
     QCOMPARE(label(drill, "IdonTulSzam"), QStringLiteral("1"));
@@ -282,17 +299,8 @@ void TestDrillWindows::labelsOnlyShowTheNumbers() {
     QVERIFY(drill);
     auto *annyi = child<QLineEdit>(drill, "Annyi");
     auto *bar = child<QScrollBar>(drill, "IdoScroll");
-    // What the window's status line says while F1 is pressed.
     auto f1 = [drill, annyi] {
-        const QList<QWidget *> notices = drill->findChild<Announcer *>()->findChildren<QWidget *>();
-        for (QWidget *notice : notices)
-            notice->setAccessibleName(QString());
-        QTest::keyClick(annyi, Qt::Key_F1);
-        QStringList said;
-        for (QWidget *notice : notices)
-            if (!notice->accessibleName().isEmpty())
-                said << notice->accessibleName();
-        return said;
+        return saidAloud(drill, [annyi] { QTest::keyClick(annyi, Qt::Key_F1); });
     };
     auto spoiltLabels = [drill] {
         for (const char *name :

@@ -887,6 +887,18 @@ void TestConversionWindows::maximumAsTypedAndPasted() {
         QCOMPARE(app.random.bounds, QList<int>{leftFor});
         QCOMPARE(child<QSpinBox>(w, "SpinNm")->text(), QString::number(leftFor));
     }
+    {
+        // Pressed without taking the focus, as a screen reader presses it, the button draws
+        // from the number that closing the window now would save.
+        TestApp app;
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        edit(w);
+        child<QPushButton>(w, "Kovetkezo")->click();
+        QCOMPARE(app.random.bounds, QList<int>{saved});
+        QVERIFY(w->close());
+        QCOMPARE(IniText(app.iniText()).readInt("TeruletSpinek", "SpinNm", -1), saved);
+    }
 }
 
 QTEST_MAIN(TestConversionWindows)
