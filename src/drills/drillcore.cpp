@@ -187,9 +187,7 @@ void ArithmeticDrill::showEvent(QShowEvent *event) {
 void ArithmeticDrill::FormCreate() {
     if (SettingsFile *file = form1()->services().settings)
         settings_.load(*file);
-    // A file that marks no choice would leave the questions without a range or table.
-    if (markedChoice() < 0 && !choices_.empty())
-        choices_.front()->setChecked(true);
+    settingsLoaded();
 }
 
 void ArithmeticDrill::FormClose() {

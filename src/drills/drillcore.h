@@ -73,6 +73,8 @@ protected:
     virtual void General() = 0;
 
     void FormCreate();
+    // After the settings file was read, which may have marked no choice.
+    virtual void settingsLoaded() {}
     void FormActivate() override;
     void FormClose() override;
     void FormClick() override;

@@ -1,5 +1,7 @@
 #include "drills/rangedrill.h"
 
+#include <QRadioButton>
+
 namespace vx {
 
 namespace {
@@ -38,6 +40,13 @@ DrillLook RangeDrill::rangeLook() {
 RangeDrill::RangeDrill(TForm1 *form1, QWidget *opener, const DrillLook &look,
                        const CountingPictures::Look &pictureLook)
     : ArithmeticDrill(form1, opener, look), pictures_(new CountingPictures(this, pictureLook)) {}
+
+void RangeDrill::settingsLoaded() {
+    // Without a range nothing is drawn: the first question would be the form's 10000 and 10000,
+    // with 0 judged right. The first range is taken instead.
+    if (markedChoice() < 0)
+        choices_.front()->setChecked(true);
+}
 
 void RangeDrill::General() {
     const int range = markedChoice();

@@ -65,6 +65,8 @@ private slots:
     void firstCloseWritesSettings();
     void loadsSettings_data();
     void loadsSettings();
+    void tableWithNoneMarked_data();
+    void tableWithNoneMarked();
     void logOnScreen_data() { windows(); }
     void logOnScreen();
     void bigDigitsFit_data();
@@ -488,8 +490,9 @@ void TestDrillWindows::loadsSettings_data() {
         << mul
         << QByteArray("[SzorozTimer]\nIdoScroll=7\n[SzorozRadioButtonok]\nRB2=0\nRB10=1\nRBV=-1\n")
         << 7 << QByteArray("RBV");
+    // The tables go on with the one on screen (tableWithNoneMarked).
     QTest::newRow("tables: none marked")
-        << mul << QByteArray("[SzorozRadioButtonok]\nRB2=0\n") << 30 << QByteArray("RB2");
+        << mul << QByteArray("[SzorozRadioButtonok]\nRB2=0\n") << 30 << QByteArray();
 }
 
 void TestDrillWindows::loadsSettings() {
@@ -508,13 +511,51 @@ void TestDrillWindows::loadsSettings() {
     for (QRadioButton *rb : drill->findChildren<QRadioButton *>())
         if (rb->isChecked())
             markedNow << rb->objectName();
-    QCOMPARE(markedNow, QStringList(QString::fromLatin1(marked)));
+    QCOMPARE(markedNow,
+             marked.isEmpty() ? QStringList() : QStringList(QString::fromLatin1(marked)));
 
     // The file is read again at every opening.
     drill->close();
     app.writeIni("[OsszeTimer]\nIdoScroll=45\n[SzorozTimer]\nIdoScroll=45\n");
     QCOMPARE(openDrill(app, button), drill);
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("45 mp"));
+}
+
+void TestDrillWindows::tableWithNoneMarked_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QString>("question");
+    // Draws of 6 and 3: the factor or the quotient is 7, and the table the one the window shows
+    // before its first question.
+    QTest::newRow("multiplication")
+        << QByteArray("SzorozBtn") << QByteArray("SzorozRadioButtonok") << "7*10=";
+    QTest::newRow("division") << QByteArray("OsztBtn") << QByteArray("OsztRadioButtonok")
+                              << "616:88=";
+}
+
+// A settings file that marks no table: the questions go on with the table on screen, and the
+// file keeps none marked.
+void TestDrillWindows::tableWithNoneMarked() {
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, section);
+    QFETCH(QString, question);
+    const QByteArray none =
+        "RB2=0\nRB3=0\nRB4=0\nRB5=0\nRB6=0\nRB7=0\nRB8=0\nRB9=0\nRB10=0\nRBV=0\n";
+    TestApp app("[" + section + "]\n" + none);
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    auto shown = [drill] {
+        return label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
+               label(drill, "Egyenlo");
+    };
+    QCOMPARE(shown(), question);
+    const QString right = QString::number(drill->drillState().Eredmeny());
+    answer(drill, right);
+    QCOMPARE(logLines(drill), (QList<LogLine>{{question + right, kGreen}}));
+    QCOMPARE(shown(), question);
+    drill->close();
+    QVERIFY(app.iniText().contains(none));
 }
 
 // The log moves its painted lines when a new one scrolls it: what is on the screen after many
