@@ -128,7 +128,8 @@ private:
             if (b != doc->begin())
                 cache_.text += u'\n';
             cache_.starts.push_back(int(cache_.text.size()));
-            const QString line = b.text();
+            // The blanks held together in the log are plain blanks to a reader.
+            const QString line = b.text().replace(QChar::Nbsp, u' ');
             const QString said = AnswerLog::spokenLine(line, verdictOf(b));
             // The line's own characters stand first, as far as the spoken line keeps them.
             int kept = 0;

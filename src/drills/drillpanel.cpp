@@ -1,7 +1,6 @@
 #include "drills/drillpanel.h"
 
 #include "drills/answerlog.h"
-#include "drills/loglayout.h"
 #include "shell/accessible.h"
 #include "shell/pushbutton.h"
 #include "shell/widgets.h"
@@ -212,11 +211,22 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
     return log;
 }
 
-void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
-    appendLogLine(log, QStringList{line}, right, late);
+void appendLogLine(QTextEdit *log, const QStringList &entries, bool right, bool late) {
+    // The blanks inside an entry are no-break spaces: a long line wraps only between entries,
+    // and only an entry wider than the whole log breaks inside itself. The document's plain
+    // text, and so the copied text, has plain blanks again.
+    QString line;
+    for (QString entry : entries) {
+        qsizetype end = entry.size();
+        while (end > 0 && entry.at(end - 1) == u' ')
+            --end;
+        std::replace(entry.begin(), entry.begin() + end, QChar(u' '), QChar(QChar::Nbsp));
+        line += entry;
+    }
+    appendLogLine(log, line, right, late);
 }
 
-void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late) {
+void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat block;
@@ -235,14 +245,7 @@ void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool l
         cursor.setBlockFormat(block);
     else
         cursor.insertBlock(block);
-    if (pieces.size() == 1) {
-        cursor.insertText(pieces.front(), chars);
-    } else {
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            chars.setProperty(kLogPiece, int(i % 2));
-            cursor.insertText(pieces[i], chars);
-        }
-    }
+    cursor.insertText(line, chars);
     cursor.endEditBlock();
     log->ensureCursorVisible();
 }

@@ -1,6 +1,5 @@
 #include "measures/conversiondrill.h"
 
-#include "drills/loglayout.h"
 #include "measures/decimal.h"
 #include "measures/unitfield.h"
 #include "shell/mainwindow.h"
@@ -115,7 +114,6 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     connect(panel_.ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
 
     Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
-    keepPiecesTogether(Memo);
 
     // A task in the order it is done: "Következő feladat", the fields, "Ellenőrzés"; the score
     // and the time limit after it.
@@ -370,7 +368,7 @@ void ConversionDrill::EllenBtnClick() {
     const bool late = state_.Keso();
     state_.judge(all);
 
-    // One piece per row, so a long line wraps between a unit and the next number only.
+    // One entry per row, so a long line wraps between a unit and the next number only.
     QStringList line;
     for (const Row &r : rows_)
         line << r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
