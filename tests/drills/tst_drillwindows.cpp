@@ -102,9 +102,7 @@ void TestDrillWindows::opens() {
     QVERIFY(!app.windows->Form1->isVisible());
     QCOMPARE(drill->windowTitle(), caption);
     QCOMPARE(drill->size(), size);
-    QCOMPARE(label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
-                 label(drill, "Egyenlo"),
-             question);
+    QCOMPARE(shownQuestion(drill), question);
     // The question on screen is counted, but the count shown is the one before it.
     QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
@@ -367,19 +365,15 @@ void TestDrillWindows::choiceAppliesFromTheNextQuestion() {
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
     const QSize sizeBefore = drill->size();
-    auto question = [drill] {
-        return label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
-               label(drill, "Egyenlo");
-    };
     QTest::mouseClick(child<QRadioButton>(drill, choice), Qt::LeftButton);
     QVERIFY(child<QRadioButton>(drill, choice)->isChecked());
-    QCOMPARE(question(), before);
+    QCOMPARE(shownQuestion(drill), before);
     QCOMPARE(drill->size(), sizeBefore);
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
     QCOMPARE(drill->drillState().OsszDb(), 1);
 
     answer(drill, QString::number(expected(drill)));
-    QCOMPARE(question(), after);
+    QCOMPARE(shownQuestion(drill), after);
     QCOMPARE(drill->height(), heightAfter);
     QCOMPARE(app.random.bounds.at(2), bound);
     QCOMPARE(drill->drillState().Eredmeny(), expected(drill));
@@ -545,15 +539,11 @@ void TestDrillWindows::tableWithNoneMarked() {
     script(app, {6, 3});
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
-    auto shown = [drill] {
-        return label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
-               label(drill, "Egyenlo");
-    };
-    QCOMPARE(shown(), question);
+    QCOMPARE(shownQuestion(drill), question);
     const QString right = QString::number(drill->drillState().Eredmeny());
     answer(drill, right);
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + right, kGreen}}));
-    QCOMPARE(shown(), question);
+    QCOMPARE(shownQuestion(drill), question);
     drill->close();
     QVERIFY(app.iniText().contains(none));
 }
