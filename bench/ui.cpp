@@ -118,7 +118,7 @@ AnswerSession answerSession(BenchApp &app, ArithmeticDrill *drill, const char *c
             delete counter;
             counter = nullptr;
         }
-        const qint32 expected = drill->eredmeny();
+        const qint32 expected = drill->drillState().Eredmeny();
         QTest::keyClicks(annyi, QString::number(i % 5 == 4 ? expected + 1 : expected));
         afterInput();
         const double c0 = threadCpuMs();
@@ -131,9 +131,9 @@ AnswerSession answerSession(BenchApp &app, ArithmeticDrill *drill, const char *c
         QCoreApplication::processEvents();
     }
     delete counter;
-    if (drill->drillState().OsszDb != count + 1) {
+    if (drill->drillState().OsszDb() != count + 1) {
         std::fprintf(stderr, "%s: %d questions after %d answers\n", qPrintable(drill->objectName()),
-                     drill->drillState().OsszDb, count);
+                     drill->drillState().OsszDb(), count);
         std::exit(2);
     }
     drill->close();
@@ -211,7 +211,7 @@ TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
         QCoreApplication::processEvents();
     }
     delete counter;
-    s.right = drill->drillState().JoDb;
+    s.right = drill->drillState().JoDb();
 
     // Keys one at a time into the last field of an open task, each painted.
     QTest::mouseClick(next, Qt::LeftButton);

@@ -98,13 +98,14 @@ DrillPanelLook panelLook(int osszSzamTop) {
 } // namespace
 
 ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
-    : BoardWindow(form1, opener, look.caption, look.clientSize),
+    : BoardWindow(form1, opener, look.caption, look.clientSize), state_(look.shown),
       panel_(this, state_, panelLook(look.osszSzamTop)), sign_(look.sign),
       choiceName_(look.choiceName) {
     Hanyszor = bigLabel(this, "Hanyszor", look.hanyszor);
     Szorzasjel = bigLabel(this, "Szorzasjel", look.szorzasjel);
     Mennyi = bigLabel(this, "Mennyi", look.mennyi);
     Egyenlo = bigLabel(this, "Egyenlo", look.egyenlo);
+    showOperands();
     // The sign's box reaches into the operands' boxes in the division window; the digits go on
     // top, whatever ground a skin gives the boxes.
     Szorzasjel->lower();
@@ -184,9 +185,7 @@ void ArithmeticDrill::showEvent(QShowEvent *event) {
 void ArithmeticDrill::FormCreate() {
     if (SettingsFile *file = form1()->services().settings)
         settings_.load(*file);
-    // A file that marks no choice would leave the questions without a range or table.
-    if (markedChoice() < 0 && !choices_.empty())
-        choices_.front()->setChecked(true);
+    settingsLoaded();
 }
 
 void ArithmeticDrill::FormClose() {
@@ -224,11 +223,13 @@ void ArithmeticDrill::ElteltIdoTimer() {
 }
 
 void ArithmeticDrill::showQuestion(const Question &q) {
-    ElsoSzam = q.ElsoSzam;
-    MasodikSzam = q.MasodikSzam;
-    Eredmeny = q.Eredmeny;
-    Hanyszor->setText(QString::number(q.ElsoSzam));
-    Mennyi->setText(QString::number(q.MasodikSzam));
+    state_.ask(q);
+    showOperands();
+}
+
+void ArithmeticDrill::showOperands() {
+    Hanyszor->setText(QString::number(state_.ElsoSzam()));
+    Mennyi->setText(QString::number(state_.MasodikSzam()));
 }
 
 void ArithmeticDrill::awaitAnswer() {
@@ -263,16 +264,17 @@ void ArithmeticDrill::Ellenorzes() {
             errors->report(QStringLiteral("'%1' nem érvényes egész szám").arg(typed));
         return;
     }
-    const QString line = Hanyszor->text() + sign_ + Mennyi->text() + u'=' + typed +
-                         (state_.Keso ? QStringLiteral("^") : QString());
-    const bool right = answer == Eredmeny;
-    news_ = spokenVerdict(right, state_.Keso);
+    const bool late = state_.Keso();
+    const QString line = QString::number(state_.ElsoSzam()) + sign_ +
+                         QString::number(state_.MasodikSzam()) + u'=' + typed +
+                         (late ? QStringLiteral("^") : QString());
+    state_.judge(answer);
+    const bool right = state_.Talalt();
+    news_ = spokenVerdict(right, late);
     form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
-    state_.judge(right);
-    appendLogLine(Memo, line, right, state_.Keso, spokenLine(answer));
+    appendLogLine(Memo, line, right, late, spokenLine(answer));
     panel_.showCounts();
     panel_.showScore();
-    state_.restartClock();
     General();
 }
 

@@ -38,7 +38,8 @@ struct DrillLook {
     QSize clientSize;
     QString sign; // in the sign label and in every log line
     int answerLength = 5;
-    Text hanyszor, szorzasjel, mennyi, egyenlo;
+    Text hanyszor, szorzasjel, mennyi, egyenlo; // the operands' texts come from `shown`
+    Question shown; // what the operand labels show before the first question
     QRect annyi;
     int annyiPixelSize = 64;
     int osszSzamTop = 128;
@@ -59,8 +60,7 @@ class ArithmeticDrill : public BoardWindow {
 public:
     ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look);
 
-    const DrillState &drillState() const { return state_; }
-    qint32 eredmeny() const { return Eredmeny; }
+    const ArithmeticState &drillState() const { return state_; }
 
 public slots:
     void ElteltIdoTimer();
@@ -74,6 +74,8 @@ protected:
     virtual void General() = 0;
 
     void FormCreate();
+    // After the settings file was read, which may have marked no choice.
+    virtual void settingsLoaded() {}
     void FormActivate() override;
     void FormClose() override;
     void FormClick() override;
@@ -83,19 +85,14 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Counts one question; the subclasses' General starts with it.
-    void countQuestion() { ++state_.OsszDb; }
-    // The operands into their labels as plain decimals, and the expected result.
+    // The next question into the drill state, its operands into their labels as plain decimals.
     void showQuestion(const Question &q);
     void awaitAnswer();
     Random &random() const;
     // The marked choice, or -1 when none is.
     int markedChoice() const;
 
-    DrillState state_;
-    // The operands stay in the drill state beside the result, though the log and the spoken
-    // question read them off the labels.
-    qint32 ElsoSzam = 0, MasodikSzam = 0, Eredmeny = 0;
+    ArithmeticState state_;
     DrillPanel panel_;
 
     QLabel *Hanyszor, *Szorzasjel, *Mennyi, *Egyenlo;
@@ -112,6 +109,7 @@ protected:
     QString spokenLine(qint64 answer) const;
 
 private:
+    void showOperands();
     void nameControls();
     // The question goes to the answer box's description, with the news before it; news of an
     // answer is said aloud at once.

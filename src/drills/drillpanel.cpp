@@ -1,7 +1,6 @@
 #include "drills/drillpanel.h"
 
 #include "drills/answerlog.h"
-#include "drills/loglayout.h"
 #include "shell/accessible.h"
 #include "shell/pushbutton.h"
 #include "shell/widgets.h"
@@ -150,7 +149,8 @@ void DrillPanel::nameControls(QTextEdit *log) {
 }
 
 void DrillPanel::takeTimeLimit(int seconds) {
-    state_.IdoKorlat = quint8(seconds);
+    state_.setLimit(quint8(seconds));
+    // A smaller maximum would empty the gauge: what it showed stays, held within the new range.
     const int shown = IdoCsik->value();
     IdoCsik->setMaximum(seconds);
     setGauge(IdoCsik, shown);
@@ -159,17 +159,17 @@ void DrillPanel::takeTimeLimit(int seconds) {
 }
 
 void DrillPanel::tick() {
-    const bool wasLate = state_.Keso;
+    const bool wasLate = state_.Keso();
     setGauge(IdoCsik, state_.tick());
-    if (state_.Keso && !wasLate)
+    if (state_.Keso() && !wasLate)
         sayAloud(window_, QStringLiteral("Lejárt az idő."));
 }
 
 void DrillPanel::showCounts() {
-    IdonTulSzam->setNum(state_.KesoDb);
-    JoSzam->setNum(state_.JoDb);
-    RosszSzam->setNum(state_.RosszDb);
-    OsszSzam->setNum(state_.OsszDb);
+    IdonTulSzam->setNum(state_.KesoDb());
+    JoSzam->setNum(state_.JoDb());
+    RosszSzam->setNum(state_.RosszDb());
+    OsszSzam->setNum(state_.OsszDb());
 }
 
 void DrillPanel::showScore() {
@@ -179,19 +179,21 @@ void DrillPanel::showScore() {
 }
 
 QString DrillPanel::spokenCounts() const {
-    return countsInWords() + QStringLiteral(" Jó válaszok aránya %1 százalék.").arg(Csik->value());
+    return countsInWords() + QStringLiteral(" Jó válaszok aránya %1 százalék.").arg(state_.score());
 }
 
 QString DrillPanel::countsInWords() const {
-    // In the captions' own words, so what is heard matches what is seen.
+    // In the captions' own words, so what is heard matches what is seen. The question count
+    // shown is the one of the last answer: the question on screen is not in it yet.
     return QStringLiteral("%1 %2. %3 %4. %5 %6. %7 %8.")
-        .arg(captionWords(OsszKerdes), OsszSzam->text(), captionWords(JoValasz), JoSzam->text(),
-             captionWords(RosszValasz), RosszSzam->text(), captionWords(IdonTul),
-             IdonTulSzam->text());
+        .arg(captionWords(OsszKerdes), QString::number(state_.answered()), captionWords(JoValasz),
+             QString::number(state_.JoDb()), captionWords(RosszValasz),
+             QString::number(state_.RosszDb()), captionWords(IdonTul),
+             QString::number(state_.KesoDb()));
 }
 
 QString DrillPanel::spokenTimeLimit() const {
-    return QStringLiteral("Válaszidő %1 másodperc.").arg(state_.IdoKorlat);
+    return QStringLiteral("Válaszidő %1 másodperc.").arg(state_.IdoKorlat());
 }
 
 void DrillPanel::describeScore() {
@@ -203,7 +205,7 @@ void DrillPanel::describeScore() {
 
 void DrillPanel::restart() {
     takeTimeLimit(IdoScroll->value());
-    state_.resetCounts();
+    state_.reset();
     showCounts();
     showScore();
 }
@@ -225,12 +227,23 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
     return log;
 }
 
-void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late,
+void appendLogLine(QTextEdit *log, const QStringList &entries, bool right, bool late,
                    const QString &words) {
-    appendLogLine(log, QStringList{line}, right, late, words);
+    // The blanks inside an entry are no-break spaces: a long line wraps only between entries,
+    // and only an entry wider than the whole log breaks inside itself. The document's plain
+    // text, and so the copied text, has plain blanks again.
+    QString line;
+    for (QString entry : entries) {
+        qsizetype end = entry.size();
+        while (end > 0 && entry.at(end - 1) == u' ')
+            --end;
+        std::replace(entry.begin(), entry.begin() + end, QChar(u' '), QChar(QChar::Nbsp));
+        line += entry;
+    }
+    appendLogLine(log, line, right, late, words);
 }
 
-void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late,
+void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late,
                    const QString &words) {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
@@ -252,14 +265,7 @@ void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool l
         cursor.setBlockFormat(block);
     else
         cursor.insertBlock(block);
-    if (pieces.size() == 1) {
-        cursor.insertText(pieces.front(), chars);
-    } else {
-        for (qsizetype i = 0; i < pieces.size(); ++i) {
-            chars.setProperty(kLogPiece, int(i % 2));
-            cursor.insertText(pieces[i], chars);
-        }
-    }
+    cursor.insertText(line, chars);
     cursor.endEditBlock();
     log->ensureCursorVisible();
 }

@@ -101,9 +101,9 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
 // and the line in words where they are given, go with it for screen readers.
 void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late,
                    const QString &words = {});
-// The same for a line made of pieces, each a field's text with its unit: in a log laid out by
-// keepPiecesTogether, a long line wraps only between two pieces.
-void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late,
+// The same for a line of entries, each a field's text with its unit: a long line wraps only
+// between two entries.
+void appendLogLine(QTextEdit *log, const QStringList &entries, bool right, bool late,
                    const QString &words = {});
 // A gauge's value held within its range.
 void setGauge(QProgressBar *gauge, int value);

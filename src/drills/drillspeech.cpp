@@ -33,13 +33,11 @@ QString signInWords(const QString &sign) {
 } // namespace
 
 QString ArithmeticDrill::spokenQuestion() const {
-    return spoken::question(sign_.front(), Hanyszor->text().toLongLong(),
-                            Mennyi->text().toLongLong());
+    return spoken::question(sign_.front(), state_.ElsoSzam(), state_.MasodikSzam());
 }
 
 QString ArithmeticDrill::spokenLine(qint64 answer) const {
-    return spoken::equation(sign_.front(), Hanyszor->text().toLongLong(),
-                            Mennyi->text().toLongLong(), answer);
+    return spoken::equation(sign_.front(), state_.ElsoSzam(), state_.MasodikSzam(), answer);
 }
 
 QString ArithmeticDrill::spokenChoice(size_t index) const {

@@ -2,35 +2,39 @@
 
 namespace vx {
 
-void DrillState::resetCounts() {
-    ElteltMp = OsszDb = JoDb = RosszDb = KesoDb = 0;
-    Keso = Talalt = false;
+qint32 DrillState::score() const {
+    const qint32 n = answered();
+    return n > 0 ? JoDb_ * 100 / n : 0;
+}
+
+void DrillState::reset() {
+    ElteltMp_ = OsszDb_ = JoDb_ = RosszDb_ = KesoDb_ = 0;
+    Keso_ = Talalt_ = false;
 }
 
 qint32 DrillState::tick() {
-    ++ElteltMp;
-    if (ElteltMp >= qint32(IdoKorlat) + 1)
-        Keso = true;
-    return qint32(IdoKorlat) - ElteltMp;
+    ++ElteltMp_;
+    if (ElteltMp_ >= qint32(IdoKorlat_) + 1)
+        Keso_ = true;
+    return qint32(IdoKorlat_) - ElteltMp_;
 }
 
 void DrillState::judge(bool right) {
-    Talalt = right;
-    if (Keso)
-        ++KesoDb;
+    Q_ASSERT(OsszDb_ > answered());
+    Talalt_ = right;
+    if (Keso_)
+        ++KesoDb_;
     if (right)
-        ++JoDb;
+        ++JoDb_;
     else
-        ++RosszDb;
+        ++RosszDb_;
+    ElteltMp_ = 0;
+    Keso_ = false;
 }
 
-qint32 DrillState::score() const {
-    return OsszDb > 0 ? JoDb * 100 / OsszDb : 0;
-}
-
-void DrillState::restartClock() {
-    ElteltMp = 0;
-    Keso = false;
+void ArithmeticState::ask(const Question &q) {
+    countQuestion();
+    question_ = q;
 }
 
 } // namespace vx

@@ -9,9 +9,10 @@ DrillLook look() {
     l.caption = QStringLiteral("Vendrix -- Osztás --");
     l.sign = QStringLiteral(":");
     // Widened to the left so that 100 fits; the digits stand where they always did.
-    l.hanyszor = {{8, 16, 161, 115}, 96, Qt::AlignRight, QStringLiteral("100")};
+    l.hanyszor = {{8, 16, 161, 115}, 96, Qt::AlignRight, {}};
     l.szorzasjel = {{160, -16, 57, 145}, 128, Qt::AlignHCenter, l.sign};
-    l.mennyi = {{216, 16, 110, 115}, 96, Qt::AlignLeft, QStringLiteral("88")};
+    l.mennyi = {{216, 16, 110, 115}, 96, Qt::AlignLeft, {}};
+    l.shown = {100, 88, 0};
     l.egyenlo = {{352, 12, 60, 115}, 96, Qt::AlignLeft, QStringLiteral("=")};
     l.frame = {8, 128, 177, 145};
     l.timeSection = "OsztTimer";

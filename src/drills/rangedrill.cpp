@@ -1,5 +1,7 @@
 #include "drills/rangedrill.h"
 
+#include <QRadioButton>
+
 namespace vx {
 
 namespace {
@@ -15,9 +17,9 @@ DrillLook RangeDrill::rangeLook() {
     DrillLook l;
     l.clientSize = {kWidth, kTenRangeHeight};
     l.answerLength = 5;
-    const QString operand = QStringLiteral("10000");
-    l.hanyszor = {{-2, 48, 184, 79}, 64, Qt::AlignRight, operand};
-    l.mennyi = {{216, 48, 184, 79}, 64, Qt::AlignLeft, operand};
+    l.hanyszor = {{-2, 48, 184, 79}, 64, Qt::AlignRight, {}};
+    l.mennyi = {{216, 48, 184, 79}, 64, Qt::AlignLeft, {}};
+    l.shown = {10000, 10000, 0};
     l.egyenlo = {{400, 60, 32, 60}, 48, Qt::AlignLeft, QStringLiteral("=")};
     l.annyi = {432, 48, 185, 73};
     l.annyiPixelSize = 64;
@@ -39,8 +41,14 @@ RangeDrill::RangeDrill(TForm1 *form1, QWidget *opener, const DrillLook &look,
                        const CountingPictures::Look &pictureLook)
     : ArithmeticDrill(form1, opener, look), pictures_(new CountingPictures(this, pictureLook)) {}
 
+void RangeDrill::settingsLoaded() {
+    // Without a range nothing is drawn: the first question would be the form's 10000 and 10000,
+    // with 0 judged right. The first range is taken instead.
+    if (markedChoice() < 0)
+        choices_.front()->setChecked(true);
+}
+
 void RangeDrill::General() {
-    countQuestion();
     const int range = markedChoice();
     // Pictures show in the ten-range only. There, a box that shows in both questions is left as
     // it is: hidden and shown again, it and the ground under it would be painted anew.
@@ -54,10 +62,11 @@ void RangeDrill::General() {
         setFixedSize(kWidth, range == 0 ? kTenRangeHeight : kHeight);
         if (isVisible() && size() != before)
             repaint();
-        showQuestion(*q);
-        if (range == 0)
-            pictures_->showCounts(q->ElsoSzam, q->MasodikSzam);
     }
+    // With no range chosen nothing is drawn: the question on screen is counted again.
+    showQuestion(q.value_or(state_.question()));
+    if (q && range == 0)
+        pictures_->showCounts(state_.ElsoSzam(), state_.MasodikSzam());
     awaitAnswer();
 }
 

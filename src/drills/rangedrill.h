@@ -26,6 +26,7 @@ protected:
     // The question for the range 1 … n (n < 1: no range chosen).
     virtual std::optional<Question> draw(Random &random, qint32 n) = 0;
     void General() override;
+    void settingsLoaded() override;
 
 private:
     CountingPictures *pictures_;

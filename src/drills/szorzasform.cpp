@@ -8,9 +8,10 @@ DrillLook look() {
     DrillLook l = TableDrill::tableLook();
     l.caption = QStringLiteral("Vendrix -- Szorzás --");
     l.sign = QStringLiteral("*");
-    l.hanyszor = {{24, 16, 110, 115}, 96, Qt::AlignRight, QStringLiteral("10")};
+    l.hanyszor = {{24, 16, 110, 115}, 96, Qt::AlignRight, {}};
     l.szorzasjel = {{160, 20, 57, 113}, 128, Qt::AlignLeft, l.sign};
-    l.mennyi = {{232, 16, 110, 115}, 96, Qt::AlignLeft, QStringLiteral("10")};
+    l.mennyi = {{232, 16, 110, 115}, 96, Qt::AlignLeft, {}};
+    l.shown = {10, 10, 0};
     l.egyenlo = {{368, 12, 60, 115}, 96, Qt::AlignLeft, QStringLiteral("=")};
     l.frame = {8, 136, 177, 145};
     l.timeSection = "SzorozTimer";

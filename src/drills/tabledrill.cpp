@@ -1,8 +1,5 @@
 #include "drills/tabledrill.h"
 
-#include <QLabel>
-#include <QRadioButton>
-
 namespace vx {
 
 namespace {
@@ -40,21 +37,17 @@ TableDrill::TableDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
     : ArithmeticDrill(form1, opener, look) {}
 
 void TableDrill::General() {
-    countQuestion();
     // The operand is drawn before the random table.
     const TableDraw d = tableDraw(random());
     showQuestion(draw(d.operand, chosenTable(d.randomTable)));
     awaitAnswer();
 }
 
-qint32 TableDrill::chosenTable(qint32 randomTable) {
-    for (int i = 0; i < kOptions; ++i) {
-        if (!choices_[i]->isChecked())
-            continue;
-        // The label's text, not a variable, carries the table to the arithmetic.
-        Mennyi->setText(i == kOptions - 1 ? QString::number(randomTable) : QString::number(i + 2));
-    }
-    return Mennyi->text().toInt();
+qint32 TableDrill::chosenTable(qint32 randomTable) const {
+    const int marked = markedChoice();
+    if (marked < 0)
+        return state_.MasodikSzam();
+    return marked == kOptions - 1 ? randomTable : marked + 2;
 }
 
 } // namespace vx

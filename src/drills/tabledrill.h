@@ -19,9 +19,9 @@ protected:
     void General() override;
 
 private:
-    // The marked option's table written into Mennyi ("Véletlen": the random table) and read back
-    // from it; with none marked, Mennyi keeps its text and that is the table.
-    qint32 chosenTable(qint32 randomTable);
+    // The marked option's table ("Véletlen": the random one). With none marked, the table on
+    // screen goes on: at first the one the window shows before its first question.
+    qint32 chosenTable(qint32 randomTable) const;
 };
 
 } // namespace vx

@@ -1,6 +1,5 @@
 #include "measures/conversiondrill.h"
 
-#include "drills/loglayout.h"
 #include "measures/decimal.h"
 #include "measures/unitfield.h"
 #include "shell/mainwindow.h"
@@ -115,7 +114,6 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     connect(panel_.ElteltIdo, &QTimer::timeout, this, &ConversionDrill::ElteltIdoTimer);
 
     Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
-    keepPiecesTogether(Memo);
 
     // A task in the order it is done: the source unit, "Következő feladat", the fields,
     // "Ellenőrzés"; the score, the time limit and the log after it; the switches and maxima,
@@ -325,8 +323,7 @@ bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
 }
 
 int ConversionDrill::drawFor(const Row &row) {
-    // Text that is not a whole number counts as 0.
-    const int n = shownNumber(row.spin).value_or(0);
+    const int n = heldNumber(row.spin);
     return 1 + (n > 0 ? form1()->services().random->below(n) : 0);
 }
 
@@ -336,7 +333,7 @@ void ConversionDrill::KovetkezoClick() {
         return;
     panel_.ElteltIdo->start();
     answering_ = true;
-    ++state_.OsszDb;
+    state_.countQuestion();
     for (const Row &r : rows_)
         r.field->setText(QString());
     form1()->services().random->reseed();
@@ -391,21 +388,21 @@ void ConversionDrill::EllenBtnClick() {
     }
 
     form1()->Szoveg(all ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
+    const bool late = state_.Keso();
     state_.judge(all);
 
-    // One piece per row, so a long line wraps between a unit and the next number only.
+    // One entry per row, so a long line wraps between a unit and the next number only.
     QStringList line;
     for (const Row &r : rows_)
         line << r.field->text() + (r.toggle->isChecked() ? QString::fromUtf8(r.unit->logSuffix)
                                                          : QStringLiteral(" "));
-    if (state_.Keso)
+    if (late)
         line.back() += QStringLiteral(" ^");
-    appendToLog(line, all, state_.Keso);
-    speakVerdict(all, state_.Keso);
+    appendToLog(line, all, late);
+    speakVerdict(all, late);
 
     panel_.showCounts();
     panel_.showScore();
-    state_.restartClock();
 }
 
 void ConversionDrill::appendToLog(const QStringList &line, bool right, bool late) {

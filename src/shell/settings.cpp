@@ -110,10 +110,8 @@ bool SettingsFile::Save::writeBool(const QByteArray &section, const QByteArray &
     return write(section, key, value ? "1" : "0");
 }
 
-std::optional<int> shownNumber(const QSpinBox *spin) {
-    // The box takes every acceptable text as its value at once.
-    if (!spin->hasAcceptableInput())
-        return std::nullopt;
+int heldNumber(QSpinBox *spin) {
+    spin->interpretText();
     return spin->value();
 }
 
@@ -193,16 +191,10 @@ bool SettingsTable::save(SettingsFile &file) const {
         case Kind::ScrollBar:
             ok = save.writeInt(e.section, key, static_cast<QAbstractSlider *>(e.control)->value());
             break;
-        case Kind::Spin: {
-            // The number the box shows; text that is not a whole number saves its minimum.
-            // Typed text is first taken as leaving the box takes it: a window saves before its
-            // box loses the focus, and the box would mend the text afterwards, holding a number
-            // the file does not.
-            auto *spin = static_cast<QSpinBox *>(e.control);
-            spin->interpretText();
-            ok = save.writeInt(e.section, key, shownNumber(spin).value_or(spin->minimum()));
+        case Kind::Spin:
+            // A window saves before its box loses the focus, which would then mend the text.
+            ok = save.writeInt(e.section, key, heldNumber(static_cast<QSpinBox *>(e.control)));
             break;
-        }
         case Kind::Flag:
             ok = save.writeBool(e.section, key,
                                 static_cast<QAbstractButton *>(e.control)->isChecked());

@@ -80,11 +80,11 @@ private:
     mutable std::optional<LastRead> lastRead_;
 };
 
-// The whole number a spin box shows, read as the box reads its own text (group separators of its
-// locale included); none while the text is no whole number, as when it was emptied or holds a
-// lone sign. A box that loses the focus goes back to its last number, so only a save made while
-// it has the focus can meet such a text.
-std::optional<int> shownNumber(const QSpinBox *spin);
+// The number a spin box holds once its typed text is taken, as leaving the box would take it
+// (group separators of its locale included): text that is no whole number, as in an emptied box
+// or a lone sign, gives back the box's last number. A box that still has the focus, as when a
+// window is saved or a reader presses a button, is read as it will stand once left.
+int heldNumber(QSpinBox *spin);
 
 // A window's settings, listed once with their sections and defaults; the control's objectName is
 // its key. Load and save walk the list in its order. Applying a loaded value is a user's change:

@@ -122,7 +122,8 @@ private:
             if (b != doc->begin())
                 cache_.text += u'\n';
             cache_.starts.push_back(int(cache_.text.size()));
-            const QString line = b.text();
+            // The blanks held together in a log are plain blanks to a reader.
+            const QString line = b.text().replace(QChar::Nbsp, u' ');
             const QString said = log()->spokenLine(b);
             // The line's own characters stand first, as far as the spoken line keeps them.
             int kept = 0;
@@ -177,7 +178,7 @@ SpokenText::SpokenText(QWidget *parent) : QTextEdit(parent) {
 
 QString SpokenText::spokenLine(const QTextBlock &block) const {
     const QString words = block.blockFormat().stringProperty(kWordsProperty);
-    return words.isEmpty() ? block.text() : words;
+    return words.isEmpty() ? block.text().replace(QChar::Nbsp, u' ') : words;
 }
 
 } // namespace vx

@@ -20,6 +20,12 @@ inline QString label(const QWidget *window, const char *name) {
     return child<QLabel>(window, name)->text();
 }
 
+// The question on screen as the big labels show it: "3+4=".
+inline QString shownQuestion(const QWidget *drill) {
+    return label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
+           label(drill, "Egyenlo");
+}
+
 // Clicks the main window's button and waits for the drill it opens.
 inline ArithmeticDrill *openDrill(TestApp &app, const char *button) {
     TForm1 *form1 = app.windows->Form1;

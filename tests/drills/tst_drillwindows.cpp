@@ -1,4 +1,5 @@
 #include "drillhelpers.h"
+#include "shell/accessible.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,6 +16,21 @@ using namespace vx::test;
 namespace {
 
 const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
+
+// What the window's status line says aloud while the action runs.
+template <typename Action> QStringList saidAloud(QWidget *drill, Action action) {
+    auto *line = drill->findChild<Announcer *>();
+    const QList<QWidget *> notices = line ? line->findChildren<QWidget *>() : QList<QWidget *>();
+    for (QWidget *notice : notices)
+        notice->setAccessibleName(QString());
+    action();
+    QStringList said;
+    line = drill->findChild<Announcer *>();
+    for (QWidget *notice : line ? line->findChildren<QWidget *>() : QList<QWidget *>())
+        if (!notice->accessibleName().isEmpty())
+            said << notice->accessibleName();
+    return said;
+}
 
 } // namespace
 
@@ -36,6 +52,8 @@ private slots:
     void keyFilter();
     void pastedTextIsJudgedAtEnter_data() { windows(); }
     void pastedTextIsJudgedAtEnter();
+    void labelsOnlyShowTheNumbers_data() { windows(); }
+    void labelsOnlyShowTheNumbers();
     void choiceAppliesFromTheNextQuestion_data();
     void choiceAppliesFromTheNextQuestion();
     void backgroundClick_data() { windows(); }
@@ -47,6 +65,8 @@ private slots:
     void firstCloseWritesSettings();
     void loadsSettings_data();
     void loadsSettings();
+    void tableWithNoneMarked_data();
+    void tableWithNoneMarked();
     void logOnScreen_data() { windows(); }
     void logOnScreen();
     void bigDigitsFit_data();
@@ -82,11 +102,9 @@ void TestDrillWindows::opens() {
     QVERIFY(!app.windows->Form1->isVisible());
     QCOMPARE(drill->windowTitle(), caption);
     QCOMPARE(drill->size(), size);
-    QCOMPARE(label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
-                 label(drill, "Egyenlo"),
-             question);
+    QCOMPARE(shownQuestion(drill), question);
     // The question on screen is counted, but the count shown is the one before it.
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
     QCOMPARE(app.sounds.played.last(), QStringLiteral("DRAGONBALL"));
     QCOMPARE(app.random.reseeds, 1);
@@ -127,13 +145,13 @@ void TestDrillWindows::answers() {
     // The 31st tick makes the answer late; it still counts as right.
     for (int i = 0; i < 31; ++i)
         drill->ElteltIdoTimer();
-    QVERIFY(drill->drillState().Keso);
+    QVERIFY(drill->drillState().Keso());
     answer(drill, right);
     QCOMPARE(counts(drill), QStringList({"3", "2", "1", "1"}));
     QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 66);
     QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("66%"));
-    QVERIFY(!drill->drillState().Keso);
-    QCOMPARE(drill->drillState().ElteltMp, 0);
+    QVERIFY(!drill->drillState().Keso());
+    QCOMPARE(drill->drillState().ElteltMp(), 0);
 
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + "0" + right, kGreen},
                                               {question + wrong, kRed},
@@ -155,7 +173,7 @@ void TestDrillWindows::realTimerMakesAnAnswerLate() {
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
     child<QScrollBar>(drill, "IdoScroll")->setValue(1);
-    QTRY_VERIFY(drill->drillState().Keso);
+    QTRY_VERIFY(drill->drillState().Keso());
     QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->value(), 0);
     const QString right = QString::number(expected(drill));
     answer(drill, right);
@@ -173,19 +191,24 @@ void TestDrillWindows::timeLimitChangesTheQuestionOnScreen() {
     for (int i = 0; i < 8; ++i)
         drill->ElteltIdoTimer();
     child<QWidget>(drill, "sButton1")->setFocus();
-    bar->setValue(10);
+    QCOMPARE(countdown->value(), 22);
+    // The focus coming back to the answer box brings the news with it: nothing is said aloud.
+    QCOMPARE(saidAloud(drill, [bar] { bar->setValue(10); }), QStringList());
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("10 mp"));
     QCOMPARE(countdown->maximum(), 10);
+    // Lowered below what the countdown showed, it shows full, never empty.
+    QCOMPARE(countdown->value(), 10);
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
     // The count goes on: two more ticks reach the new limit, the third makes the answer late.
     drill->ElteltIdoTimer();
     drill->ElteltIdoTimer();
     QCOMPARE(countdown->value(), 0);
-    QVERIFY(!drill->drillState().Keso);
+    QVERIFY(!drill->drillState().Keso());
     drill->ElteltIdoTimer();
-    QVERIFY(drill->drillState().Keso);
-    // A limit raised after that does not make the answer timely again.
-    bar->setValue(120);
+    QVERIFY(drill->drillState().Keso());
+    // A limit raised after that does not make the answer timely again. Moved by the mouse, the
+    // scroll bar leaves the focus in the answer box, and the news is said aloud.
+    QCOMPARE(saidAloud(drill, [bar] { bar->setValue(120); }).size(), 1);
     answer(drill, QString::number(expected(drill)));
     QVERIFY(logLines(drill).at(0).text.endsWith(u'^'));
     QCOMPARE(label(drill, "IdonTulSzam"), QStringLiteral("1"));
@@ -203,7 +226,7 @@ void TestDrillWindows::keyFilter() {
     // Enter on an empty box does nothing, the keypad's Enter included.
     QTest::keyClick(annyi, Qt::Key_Return);
     QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(app.sounds.played.size(), played);
 
     QTest::keyClicks(annyi, "a -+.,x/:*=e");
@@ -228,7 +251,7 @@ void TestDrillWindows::keyFilter() {
 
     // The keypad's Enter judges a filled box.
     QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(drill->drillState().OsszDb, 2);
+    QCOMPARE(drill->drillState().OsszDb(), 2);
     QCOMPARE(logLines(drill).size(), 1);
 
     QTest::keyClick(annyi, Qt::Key_Tab);
@@ -250,7 +273,9 @@ void TestDrillWindows::pastedTextIsJudgedAtEnter() {
     const QStringList played = app.sounds.played;
     QTest::keyClick(annyi, Qt::Key_Return);
     QCOMPARE(app.errors.messages, QStringList());
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    // Nothing else changes: same question, no count, no log line, no sound.
+    QCOMPARE(drill->drillState().OsszDb(), 1);
+    QCOMPARE(drill->drillState().JoDb() + drill->drillState().RosszDb(), 0);
     QCOMPARE(logLines(drill), QList<LogLine>());
     QCOMPARE(app.sounds.played, played);
 
@@ -260,6 +285,47 @@ void TestDrillWindows::pastedTextIsJudgedAtEnter() {
     QTest::keyClick(annyi, Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyClick(annyi, Qt::Key_Return);
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + right, kGreen}}));
+}
+
+// The labels show the drill's numbers and are never read back: whatever text they are given,
+// the answer is judged, logged and told by the numbers of the question asked.
+void TestDrillWindows::labelsOnlyShowTheNumbers() {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, question);
+    TestApp app;
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    auto *annyi = child<QLineEdit>(drill, "Annyi");
+    auto *bar = child<QScrollBar>(drill, "IdoScroll");
+    auto f1 = [drill, annyi] {
+        return saidAloud(drill, [annyi] { QTest::keyClick(annyi, Qt::Key_F1); });
+    };
+    auto spoiltLabels = [drill] {
+        for (const char *name :
+             {"Hanyszor", "Mennyi", "OsszSzam", "JoSzam", "RosszSzam", "IdonTulSzam"})
+            child<QLabel>(drill, name)->setText(QStringLiteral("1.000"));
+    };
+    const QString right = QString::number(expected(drill));
+    answer(drill, right);
+
+    // What a setting's news and F1 say, first from labels as the drill wrote them.
+    bar->setValue(10);
+    const QString told = annyi->accessibleDescription();
+    const QStringList countsSaid = f1();
+    QCOMPARE(countsSaid.size(), 1);
+    bar->setValue(11);
+
+    spoiltLabels();
+    bar->setValue(10);
+    QCOMPARE(annyi->accessibleDescription(), told);
+    QCOMPARE(f1(), countsSaid);
+
+    spoiltLabels();
+    answer(drill, right);
+    QCOMPARE(logLines(drill),
+             (QList<LogLine>{{question + right, kGreen}, {question + right, kGreen}}));
+    QCOMPARE(counts(drill), QStringList({"2", "2", "0", "0"}));
 }
 
 void TestDrillWindows::choiceAppliesFromTheNextQuestion_data() {
@@ -298,22 +364,18 @@ void TestDrillWindows::choiceAppliesFromTheNextQuestion() {
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
     const QSize sizeBefore = drill->size();
-    auto question = [drill] {
-        return label(drill, "Hanyszor") + label(drill, "Szorzasjel") + label(drill, "Mennyi") +
-               label(drill, "Egyenlo");
-    };
     QTest::mouseClick(child<QRadioButton>(drill, choice), Qt::LeftButton);
     QVERIFY(child<QRadioButton>(drill, choice)->isChecked());
-    QCOMPARE(question(), before);
+    QCOMPARE(shownQuestion(drill), before);
     QCOMPARE(drill->size(), sizeBefore);
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
 
     answer(drill, QString::number(expected(drill)));
-    QCOMPARE(question(), after);
+    QCOMPARE(shownQuestion(drill), after);
     QCOMPARE(drill->height(), heightAfter);
     QCOMPARE(app.random.bounds.at(2), bound);
-    QCOMPARE(drill->eredmeny(), expected(drill));
+    QCOMPARE(drill->drillState().Eredmeny(), expected(drill));
 }
 
 void TestDrillWindows::backgroundClick() {
@@ -329,7 +391,7 @@ void TestDrillWindows::backgroundClick() {
     QTest::mouseClick(drill, Qt::LeftButton, {}, QPoint(4, 4));
     QCOMPARE(app.sounds.played.mid(played), QStringList("LEAVEMEALONE"));
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
 }
 
 void TestDrillWindows::controlsOpenTheSkinMenu() {
@@ -363,7 +425,7 @@ void TestDrillWindows::closeAndReopen() {
 
     QCOMPARE(openDrill(app, button), drill);
     QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
-    QCOMPARE(drill->drillState().OsszDb, 1);
+    QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(logLines(drill), QList<LogLine>());
     QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 0);
     QCOMPARE(app.sounds.played.count(QStringLiteral("DRAGONBALL")), 2);
@@ -421,8 +483,9 @@ void TestDrillWindows::loadsSettings_data() {
         << mul
         << QByteArray("[SzorozTimer]\nIdoScroll=7\n[SzorozRadioButtonok]\nRB2=0\nRB10=1\nRBV=-1\n")
         << 7 << QByteArray("RBV");
+    // The tables go on with the one on screen (tableWithNoneMarked).
     QTest::newRow("tables: none marked")
-        << mul << QByteArray("[SzorozRadioButtonok]\nRB2=0\n") << 30 << QByteArray("RB2");
+        << mul << QByteArray("[SzorozRadioButtonok]\nRB2=0\n") << 30 << QByteArray();
 }
 
 void TestDrillWindows::loadsSettings() {
@@ -436,18 +499,52 @@ void TestDrillWindows::loadsSettings() {
     QCOMPARE(child<QScrollBar>(drill, "IdoScroll")->value(), limit);
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("%1 mp").arg(limit));
     QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->maximum(), limit);
-    QCOMPARE(drill->drillState().IdoKorlat, limit);
+    QCOMPARE(drill->drillState().IdoKorlat(), limit);
     QStringList markedNow;
     for (QRadioButton *rb : drill->findChildren<QRadioButton *>())
         if (rb->isChecked())
             markedNow << rb->objectName();
-    QCOMPARE(markedNow, QStringList(QString::fromLatin1(marked)));
+    QCOMPARE(markedNow,
+             marked.isEmpty() ? QStringList() : QStringList(QString::fromLatin1(marked)));
 
     // The file is read again at every opening.
     drill->close();
     app.writeIni("[OsszeTimer]\nIdoScroll=45\n[SzorozTimer]\nIdoScroll=45\n");
     QCOMPARE(openDrill(app, button), drill);
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("45 mp"));
+}
+
+void TestDrillWindows::tableWithNoneMarked_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QString>("question");
+    // Draws of 6 and 3: the factor or the quotient is 7, and the table the one the window shows
+    // before its first question.
+    QTest::newRow("multiplication")
+        << QByteArray("SzorozBtn") << QByteArray("SzorozRadioButtonok") << "7*10=";
+    QTest::newRow("division") << QByteArray("OsztBtn") << QByteArray("OsztRadioButtonok")
+                              << "616:88=";
+}
+
+// A settings file that marks no table: the questions go on with the table on screen, and the
+// file keeps none marked.
+void TestDrillWindows::tableWithNoneMarked() {
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, section);
+    QFETCH(QString, question);
+    const QByteArray none =
+        "RB2=0\nRB3=0\nRB4=0\nRB5=0\nRB6=0\nRB7=0\nRB8=0\nRB9=0\nRB10=0\nRBV=0\n";
+    TestApp app("[" + section + "]\n" + none);
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, button);
+    QVERIFY(drill);
+    QCOMPARE(shownQuestion(drill), question);
+    const QString right = QString::number(drill->drillState().Eredmeny());
+    answer(drill, right);
+    QCOMPARE(logLines(drill), (QList<LogLine>{{question + right, kGreen}}));
+    QCOMPARE(shownQuestion(drill), question);
+    drill->close();
+    QVERIFY(app.iniText().contains(none));
 }
 
 // The log moves its painted lines when a new one scrolls it: what is on the screen after many

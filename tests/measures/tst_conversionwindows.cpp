@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
@@ -89,6 +91,13 @@ QString counts(QWidget *w) {
 
 QTextBlock lastLogLine(QWidget *w) {
     return child<QTextEdit>(w, "Memo")->document()->lastBlock();
+}
+
+// A log line as it is copied.
+QString copied(const QTextBlock &line) {
+    QTextCursor c(line);
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    return c.selection().toPlainText();
 }
 
 QColor colourOf(const QTextBlock &line) {
@@ -218,7 +227,7 @@ void TestConversionWindows::rightTask() {
     QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
     QCOMPARE(counts(w), QStringLiteral("1/1/0/0"));
     QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 100);
-    QCOMPARE(lastLogLine(w).text(), log);
+    QCOMPARE(copied(lastLogLine(w)), log);
     QCOMPARE(colourOf(lastLogLine(w)), kGreen);
     for (const UnitRow &r : w->quantity().rows) {
         QCOMPARE(look(w, r.field), r.field == sourceField ? "source" : "right");
@@ -243,7 +252,7 @@ void TestConversionWindows::wrongTask() {
     QCOMPARE(app.sounds.played.last(), QStringLiteral("MISSED"));
     QCOMPARE(counts(w), QStringLiteral("1/0/1/0"));
     QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 0);
-    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 500 m  dm 500000 cm 5000000 mm "));
+    QCOMPARE(copied(lastLogLine(w)), QStringLiteral("5 km 500 m  dm 500000 cm 5000000 mm "));
     QCOMPARE(colourOf(lastLogLine(w)), kRed);
     QCOMPARE(look(w, "Nkm"), QStringLiteral("source"));
     QCOMPARE(look(w, "Nm"), QStringLiteral("wrong"));
@@ -285,12 +294,12 @@ void TestConversionWindows::lateTask() {
     typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
     click(w, "EllenBtn");
     const QString line = QStringLiteral("5 km 5000 m 50000 dm 500000 cm 5000000 mm ");
-    QCOMPARE(lastLogLine(w).text(), late ? line + QStringLiteral(" ^") : line);
+    QCOMPARE(copied(lastLogLine(w)), late ? line + QStringLiteral(" ^") : line);
     QCOMPARE(colourOf(lastLogLine(w)), kGreen);
     QCOMPARE(counts(w), late ? QStringLiteral("1/1/0/1") : QStringLiteral("1/1/0/0"));
     // The next task starts on time.
-    QCOMPARE(w->drillState().ElteltMp, 0);
-    QVERIFY(!w->drillState().Keso);
+    QCOMPARE(w->drillState().ElteltMp(), 0);
+    QVERIFY(!w->drillState().Keso());
 }
 
 // Every other test ticks by hand: here the window's own timer, made short, runs the countdown
@@ -307,12 +316,13 @@ void TestConversionWindows::realTimerMakesATaskLate() {
     click(child(w, "Trg"), "RBNkm");
     app.random.script = {4};
     click(w, "Kovetkezo");
-    QTRY_VERIFY(w->drillState().Keso);
+    QTRY_VERIFY(w->drillState().Keso());
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
     typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
     click(w, "EllenBtn");
     QVERIFY(!timer->isActive());
-    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 5000 m 50000 dm 500000 cm 5000000 mm  ^"));
+    QCOMPARE(copied(lastLogLine(w)),
+             QStringLiteral("5 km 5000 m 50000 dm 500000 cm 5000000 mm  ^"));
     QCOMPARE(counts(w), QStringLiteral("1/1/0/1"));
 }
 
@@ -335,7 +345,7 @@ void TestConversionWindows::switchedOffRows() {
     typeAnswers(w, {"", "5000", "", "", "5000000"});
     click(w, "EllenBtn");
     QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
-    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 5000 m   5000000 mm "));
+    QCOMPARE(copied(lastLogLine(w)), QStringLiteral("5 km 5000 m   5000000 mm "));
     QCOMPARE(colourOf(lastLogLine(w)), kGreen);
 
     // Switching the source's own field off hides it and excuses it.
@@ -345,7 +355,7 @@ void TestConversionWindows::switchedOffRows() {
     typeAnswers(w, {"", "1000", "", "", "1000000"});
     click(w, "EllenBtn");
     QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
-    QCOMPARE(lastLogLine(w).text(), QStringLiteral("1 1000 m   1000000 mm "));
+    QCOMPARE(copied(lastLogLine(w)), QStringLiteral("1 1000 m   1000000 mm "));
     // Choosing it again switches it on.
     click(child(w, "Trg"), "RBNm");
     click(child(w, "Trg"), "RBNkm");
@@ -414,7 +424,7 @@ void TestConversionWindows::keyFilter() {
     QTest::keyClick(nm, Qt::Key_Enter);
     QCOMPARE(app.sounds.played, soundsBefore);
     QVERIFY(child(w, "EllenBtn")->isEnabled());
-    QCOMPARE(w->drillState().JoDb + w->drillState().RosszDb, 0);
+    QCOMPARE(w->drillState().JoDb() + w->drillState().RosszDb(), 0);
 
     // After the check the fields take nothing.
     click(w, "EllenBtn");
@@ -442,7 +452,7 @@ void TestConversionWindows::pastedText() {
     click(w, "EllenBtn");
     QCOMPARE(look(w, "Nm"), QStringLiteral("right"));
     QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
-    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 5000.0 m 50000 dm 500000 cm 5000000 mm "));
+    QCOMPARE(copied(lastLogLine(w)), QStringLiteral("5 km 5000.0 m 50000 dm 500000 cm 5000000 mm "));
 }
 
 void TestConversionWindows::timeLimitLeavesFocus() {
@@ -461,7 +471,7 @@ void TestConversionWindows::timeLimitLeavesFocus() {
     QCOMPARE(bar->value(), 31);
     QCOMPARE(text(w, "MennyiIdoVanRaSzoveg"), QStringLiteral("31 mp"));
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 31);
-    QCOMPARE(w->drillState().IdoKorlat, quint8(31));
+    QCOMPARE(w->drillState().IdoKorlat(), quint8(31));
     QCOMPARE(QApplication::focusWidget(), field);
 }
 
@@ -560,13 +570,13 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries_data() {
     QTest::newRow("the log's own width") << 0;
     QTest::newRow("420 pixels") << 420;
     QTest::newRow("260 pixels") << 260;
-    // Narrower than one entry: the entry overflows rather than part from its unit.
+    // Narrower than one entry: the entry breaks inside itself rather than run out of sight.
     QTest::newRow("90 pixels") << 90;
 }
 
 // A long log line wraps only where one unit's entry ends and the next begins, never between a
-// number and its unit; what the log holds for copying and for a screen reader is the line as
-// logged, with plain blanks.
+// number and its unit, unless the entry is wider than the whole log; what is copied and what a
+// screen reader reads is the line as logged, with plain blanks.
 void TestConversionWindows::logWrapsOnlyBetweenEntries() {
     QFETCH(int, width);
     TestApp app;
@@ -595,9 +605,9 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries() {
     line += QStringLiteral(" ^");
 
     const QTextBlock logged = lastLogLine(w);
-    QCOMPARE(logged.text(), line);
+    QCOMPARE(copied(logged), line);
     QCOMPARE(colourOf(logged), kRed);
-    QVERIFY(!memo->document()->toRawText().contains(QChar::Nbsp));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("\n") + line);
     memo->selectAll();
     memo->copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\n") + line);
@@ -611,17 +621,24 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries() {
 
     const QTextLayout *layout = logged.layout();
     QVERIFY2(layout->lineCount() > 1, "the line fits the log: no wrap to look at");
-    for (int n = 1; n < layout->lineCount(); ++n)
-        QVERIFY2(between.contains(layout->lineAt(n).textStart()),
-                 qPrintable(QStringLiteral("a line starts with \"%1\"")
-                                .arg(line.mid(layout->lineAt(n).textStart(), 20))));
-    // Each line is centred, and the edit box finds every character where it is drawn.
     const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
+    qreal widest = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        widest = std::max(
+            widest,
+            QFontMetricsF(memo->font()).horizontalAdvance(entries[i] + units[i].trimmed() + u' '));
+    if (widest <= room)
+        for (int n = 1; n < layout->lineCount(); ++n)
+            QVERIFY2(between.contains(layout->lineAt(n).textStart()),
+                     qPrintable(QStringLiteral("a line starts with \"%1\"")
+                                    .arg(line.mid(layout->lineAt(n).textStart(), 20))));
+    // Each line shows whole and centred, and the edit box finds every character where it is
+    // drawn.
     for (int n = 0; n < layout->lineCount(); ++n) {
         const QTextLine l = layout->lineAt(n);
+        QVERIFY(l.naturalTextWidth() <= room);
         const qreal left = l.cursorToX(l.textStart());
-        if (l.naturalTextWidth() < room)
-            QVERIFY(qAbs(left + l.naturalTextWidth() / 2 - room / 2.0) <= 1);
+        QVERIFY(qAbs(left + l.naturalTextWidth() / 2 - room / 2.0) <= 1);
     }
     for (int i = 0; i < line.size(); i += 7) {
         QTextCursor at(memo->document());
@@ -714,7 +731,7 @@ void TestConversionWindows::noTaskWithoutSource() {
     QVERIFY(!child(w, "Kovetkezo")->isEnabled());
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
     w->KovetkezoClick();
-    QCOMPARE(w->drillState().OsszDb, 0);
+    QCOMPARE(w->drillState().OsszDb(), 0);
     QCOMPARE(app.random.reseeds, 0);
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
 
@@ -895,6 +912,18 @@ void TestConversionWindows::maximumAsTypedAndPasted() {
         click(w, "Kovetkezo");
         QCOMPARE(app.random.bounds, QList<int>{leftFor});
         QCOMPARE(child<QSpinBox>(w, "SpinNm")->text(), QString::number(leftFor));
+    }
+    {
+        // Pressed without taking the focus, as a screen reader presses it, the button draws
+        // from the number that closing the window now would save.
+        TestApp app;
+        ConversionDrill *w = open(app, "TeruletBtn");
+        QVERIFY(w);
+        edit(w);
+        child<QPushButton>(w, "Kovetkezo")->click();
+        QCOMPARE(app.random.bounds, QList<int>{saved});
+        QVERIFY(w->close());
+        QCOMPARE(IniText(app.iniText()).readInt("TeruletSpinek", "SpinNm", -1), saved);
     }
 }
 

@@ -739,13 +739,13 @@ void TestAccessibility::nothingIsSaidAsASign() {
     if (drill) {
         auto *box = child<QLineEdit>(w, "Annyi");
         box->setFocus(Qt::OtherFocusReason);
-        const QString right = QString::number(drill->eredmeny());
+        const QString right = QString::number(drill->drillState().Eredmeny());
         QVERIFY(typeAnswer(box, right));
-        QVERIFY(typeAnswer(box, QString::number(drill->eredmeny() + 1)));
+        QVERIFY(typeAnswer(box, QString::number(drill->drillState().Eredmeny() + 1)));
         QMetaObject::invokeMethod(w, "IdoScrollChange", Q_ARG(int, 1));
         for (int i = 0; i < 3; ++i)
             QMetaObject::invokeMethod(w, "ElteltIdoTimer");
-        QVERIFY(typeAnswer(box, QString::number(drill->eredmeny())));
+        QVERIFY(typeAnswer(box, QString::number(drill->drillState().Eredmeny())));
         key(Qt::Key_F1);
         QTest::mouseClick(child(w, "RB3"), Qt::LeftButton);
         QTest::mouseClick(child(w, "RB2"), Qt::LeftButton);

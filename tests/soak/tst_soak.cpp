@@ -673,19 +673,19 @@ private:
             if (!activated_.contains(d))
                 continue;
             const DrillState &s = d->drillState();
-            const int answered = s.JoDb + s.RosszDb;
-            if (s.OsszDb != answered + 1)
+            const int answered = s.JoDb() + s.RosszDb();
+            if (s.OsszDb() != answered + 1)
                 return QStringLiteral("%1: OsszDb %2 with %3 right and %4 wrong")
                     .arg(d->objectName())
-                    .arg(s.OsszDb)
-                    .arg(s.JoDb)
-                    .arg(s.RosszDb);
+                    .arg(s.OsszDb())
+                    .arg(s.JoDb())
+                    .arg(s.RosszDb());
             if (QString f = countsFailure(d, s); !f.isEmpty())
                 return f;
-            if (d->isVisible() && d->eredmeny() != expected(d))
+            if (d->isVisible() && d->drillState().Eredmeny() != expected(d))
                 return QStringLiteral("%1: the result %2 does not belong to %3 %4 %5")
                     .arg(d->objectName())
-                    .arg(d->eredmeny())
+                    .arg(d->drillState().Eredmeny())
                     .arg(label(d, "Hanyszor"), label(d, "Szorzasjel"), label(d, "Mennyi"));
         }
         for (ConversionDrill *d : conversion()) {
@@ -696,12 +696,12 @@ private:
             const DrillState &s = d->drillState();
             const bool answering =
                 d->findChild<QPushButton *>(QStringLiteral("EllenBtn"))->isEnabled();
-            if (s.OsszDb != s.JoDb + s.RosszDb + (answering ? 1 : 0))
+            if (s.OsszDb() != s.JoDb() + s.RosszDb() + (answering ? 1 : 0))
                 return QStringLiteral("%1: OsszDb %2 with %3 right, %4 wrong, a task %5")
                     .arg(d->objectName())
-                    .arg(s.OsszDb)
-                    .arg(s.JoDb)
-                    .arg(s.RosszDb)
+                    .arg(s.OsszDb())
+                    .arg(s.JoDb())
+                    .arg(s.RosszDb())
                     .arg(answering ? "open" : "closed");
             const bool next = d->findChild<QPushButton *>(QStringLiteral("Kovetkezo"))->isEnabled();
             if (next != (!answering && d->sourceRow() >= 0))
@@ -717,25 +717,25 @@ private:
 
     // The late count, the score gauge and, on the shown window, the count labels.
     QString countsFailure(QWidget *d, const DrillState &s) const {
-        const int answered = s.JoDb + s.RosszDb;
-        if (s.KesoDb < 0 || s.KesoDb > answered)
+        const int answered = s.JoDb() + s.RosszDb();
+        if (s.KesoDb() < 0 || s.KesoDb() > answered)
             return QStringLiteral("%1: KesoDb %2 with %3 answers")
                 .arg(d->objectName())
-                .arg(s.KesoDb)
+                .arg(s.KesoDb())
                 .arg(answered);
-        const int share = answered > 0 ? s.JoDb * 100 / answered : 0;
+        const int share = answered > 0 ? s.JoDb() * 100 / answered : 0;
         const int gauge = d->findChild<QProgressBar *>(QStringLiteral("Csik"))->value();
         if (gauge != share)
             return QStringLiteral("%1: the score shows %2 for %3 right of %4")
                 .arg(d->objectName())
                 .arg(gauge)
-                .arg(s.JoDb)
+                .arg(s.JoDb())
                 .arg(answered);
         if (!d->isVisible())
             return {};
         const QStringList shownCounts = counts(d);
-        const QStringList held = {QString::number(answered), QString::number(s.JoDb),
-                                  QString::number(s.RosszDb), QString::number(s.KesoDb)};
+        const QStringList held = {QString::number(answered), QString::number(s.JoDb()),
+                                  QString::number(s.RosszDb()), QString::number(s.KesoDb())};
         if (shownCounts != held)
             return QStringLiteral("%1: the counts show %2 for %3")
                 .arg(d->objectName(), shownCounts.join(u'/'), held.join(u'/'));
