@@ -78,7 +78,24 @@ void NumberBox::inputMethodEvent(QInputMethodEvent *event) {
         event->ignore();
         return;
     }
-    QLineEdit::inputMethodEvent(event);
+    // A commit stands for keys typed: a dead key's own mark that came with a digit ("´5" from
+    // the acute and 5) is dropped as the key filter drops it, and the digit goes in, as it does
+    // without an input method. What is left goes in under the rule like any other change.
+    QString kept;
+    for (const QChar c : event->commitString()) {
+        QString one(c);
+        int position = 1;
+        if (validator()->validate(one, position) != QValidator::Invalid)
+            kept += c;
+    }
+    if (kept == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->setAccepted(filtered.isAccepted());
 }
 
 bool NumberBox::takesDrop(const QMimeData *data, const QPointF &at) {

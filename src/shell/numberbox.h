@@ -11,8 +11,10 @@ namespace vx {
 // An edit box for numbers. What the box may hold is one rule, its validator, which the box
 // applies to every change made by hand: typed keys, text composed from dead keys or committed by
 // an input method, pasting (Shift+Insert, the middle button), dropping and the accessibility
-// interface's editing. Text that breaks the rule is refused whole and the box stays as it was.
-// A screen reader hears the box once, whole, when the focus arrives.
+// interface's editing. Text that breaks the rule is refused whole and the box stays as it was;
+// only an input method's commit, which stands for typed keys, first loses the characters that
+// no key could type into the box. A screen reader hears the box once, whole, when the focus
+// arrives.
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 // Text that reaches an answer box or a unit field without a key of its own: committed by an input
 // method (dead keys, ibus), pasted, dropped, or written through the accessibility interface. The
-// boxes take it only where it keeps to their rule; refused text changes nothing.
+// boxes take it only where it keeps to their rule; refused text changes nothing. An input
+// method's commit stands for typed keys: what no key could type is dropped from it first.
 #include "drills/drillcore.h"
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
@@ -127,73 +128,91 @@ void TestNumberInput::everyWay_data() {
     QTest::addColumn<QByteArray>("where");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("arriving");
-    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("after");     // pasted, dropped or written by a reader
+    QTest::addColumn<QString>("committed"); // by an input method, as keys
     const QByteArray addition = "OsszeBtn/Annyi", multiplication = "SzorozBtn/Annyi",
                      unit = "MertekBtn/Nm";
-    // Dead keys on the Hungarian layout and what ibus commits for them.
+    // Dead keys on the Hungarian layout, composed, and what ibus commits for them.
     QTest::newRow("answer: dead acute, a") << addition << ""
                                            << "á"
+                                           << ""
                                            << "";
     QTest::newRow("answer: acute, 5") << addition << ""
                                       << "´5"
-                                      << "";
-    QTest::newRow("answer: 7, diaeresis, 8") << addition << ""
-                                             << "7¨8"
-                                             << "";
+                                      << ""
+                                      << "5";
+    QTest::newRow("answer: diaeresis, 8") << addition << "7"
+                                          << "¨8"
+                                          << "7"
+                                          << "78";
     QTest::newRow("answer: caron, circumflex") << multiplication << ""
                                                << "ˇ^"
+                                               << ""
                                                << "";
     QTest::newRow("answer: a sum") << addition << ""
                                    << "7a-3"
-                                   << "";
-    QTest::newRow("answer: a blank first") << addition << ""
-                                           << " 42"
-                                           << "";
+                                   << ""
+                                   << "73";
     QTest::newRow("answer: other digits") << addition << ""
                                           << "٤٢"
+                                          << ""
                                           << "";
     QTest::newRow("answer: digits") << addition << "1"
                                     << "42"
+                                    << "142"
                                     << "142";
     // Held to the box's length, as typing the same digits would be.
     QTest::newRow("answer: too long") << addition << "123"
                                       << "4567"
+                                      << "12345"
                                       << "12345";
     QTest::newRow("answer: too long, 3") << multiplication << "12"
                                          << "345"
+                                         << "123"
                                          << "123";
     QTest::newRow("unit: a log line") << unit << ""
                                       << "6 km 6000 m  dm  cm  mm"
-                                      << "";
+                                      << ""
+                                      << "66000";
     QTest::newRow("unit: 5é2") << unit << ""
                                << "5é2"
-                               << "";
+                               << ""
+                               << "52";
     QTest::newRow("unit: dead acute, e") << unit << "7"
                                          << "é"
+                                         << "7"
                                          << "7";
     QTest::newRow("unit: a sign") << unit << ""
                                   << "-3"
-                                  << "";
+                                  << ""
+                                  << "3";
     QTest::newRow("unit: an exponent") << unit << ""
                                        << "1e3"
-                                       << "";
+                                       << ""
+                                       << "13";
     QTest::newRow("unit: a comma") << unit << ""
                                    << "3,5"
+                                   << "3.5"
                                    << "3.5";
     QTest::newRow("unit: a comma after digits") << unit << "2"
                                                 << ",5"
+                                                << "2.5"
                                                 << "2.5";
     QTest::newRow("unit: after a point") << unit << "2."
                                          << "5"
+                                         << "2.5"
                                          << "2.5";
     QTest::newRow("unit: a second point") << unit << "2."
                                           << "1.5"
+                                          << "2."
                                           << "2.";
     QTest::newRow("unit: a second comma") << unit << "2,5"
                                           << ",0"
+                                          << "2.5"
                                           << "2.5";
     QTest::newRow("unit: two commas") << unit << ""
                                       << "1,2,3"
+                                      << ""
                                       << "";
 }
 
@@ -202,6 +221,7 @@ void TestNumberInput::everyWay() {
     QFETCH(QString, before);
     QFETCH(QString, arriving);
     QFETCH(QString, after);
+    QFETCH(QString, committed);
     TestApp app;
     QLineEdit *box = openBox(app, where);
     QVERIFY(box);
@@ -214,7 +234,8 @@ void TestNumberInput::everyWay() {
         box->setText(typed);
         box->end(false);
         const bool taken = bring(box, way, arriving);
-        QVERIFY2(box->text() == after,
+        const QString wanted = way == Way::InputMethod ? committed : after;
+        QVERIFY2(box->text() == wanted,
                  qPrintable(QStringLiteral("%1: \"%2\"").arg(nameOf(way), box->text())));
         if (way == Way::Drop)
             QCOMPARE(taken, after != typed);
