@@ -410,7 +410,7 @@ void ConversionDrill::EllenBtnClick() {
                                                          : QStringLiteral(" "));
     if (state_.Keso)
         line.back() += QStringLiteral(" ^");
-    appendToLog(line, all, state_.Keso);
+    appendToLog(line, all, state_.Keso, spokenLine());
     speakVerdict(all, state_.Keso);
 
     panel_.showCounts();
@@ -418,10 +418,11 @@ void ConversionDrill::EllenBtnClick() {
     state_.restartClock();
 }
 
-void ConversionDrill::appendToLog(const QStringList &line, bool right, bool late) {
+void ConversionDrill::appendToLog(const QStringList &line, bool right, bool late,
+                                  const QString &words) {
     // The log starts with one empty line, and every task's line goes below it.
     const bool first = Memo->document()->isEmpty();
-    appendLogLine(Memo, line, right, late);
+    appendLogLine(Memo, line, right, late, words);
     if (first) {
         QTextCursor top(Memo->document());
         top.insertBlock();
