@@ -4,27 +4,33 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test test-asan fuzz gallery bench install uninstall package clean
+.PHONY: all deps deps-test build run test test-asan fuzz gallery bench install uninstall package clean
 
 all: build
 
+# What building and running need; deps-test adds the test, benchmark and fuzzing tools.
 deps:
 	@tools/install-deps.sh
+
+deps-test:
+	@tools/install-deps.sh test
 
 build: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+run: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target vendrix
 	@cd $(BUILD_DIR) && ./vendrix
 
-test: build
+test: deps-test build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
 # intercept_tls_get_addr=0 (in the preset): GCC 12's runtime can misread a dynamic TLS block at
 # exit and crash its leak checker's tracer, failing a test that leaked nothing.
-test-asan: deps
+test-asan: deps-test
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
@@ -32,7 +38,7 @@ test-asan: deps
 # Each libFuzzer target (clang, build-fuzz) for FUZZ_SECONDS on a scratch copy of its seed corpus,
 # so that what it finds never lands in the repository. A failing input is kept as
 # build-fuzz/artifacts/<target>-crash-*; replay it with `build-fuzz/tests/fuzz/fuzz_<target> FILE`.
-fuzz: deps
+fuzz: deps-test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@mkdir -p build-fuzz/artifacts
@@ -64,11 +70,11 @@ gallery: build
 BENCH_DIR ?= build-bench
 BENCH_ARGS ?=
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-bench: deps
+bench: deps-test
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENDRIX_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vendrix vendrix_floor vendrix_bench_startup vendrix_bench_ui
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vendrix_marked vendrix_floor vendrix_bench_startup vendrix_bench_ui
 	@status=0; \
-	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_startup $(BENCH_DIR)/vendrix $(BENCH_DIR)/vendrix_floor || status=1; \
+	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_startup $(BENCH_DIR)/vendrix_marked $(BENCH_DIR)/vendrix_floor || status=1; \
 	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 $(BENCH_DIR)/bench/vendrix_bench_ui $(BENCH_ARGS) || status=1; \
 	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_ui $(BENCH_ARGS) || status=1; \
 	if [ $$status -ne 0 ]; then echo "bench: a budget was missed (see MISSED above)"; fi; \

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need, only when some are missing.
+# Installs the Debian packages a command needs, only when some are missing.
+#   tools/install-deps.sh        building and running the program (make run, make install)
+#   tools/install-deps.sh test   also the test, benchmark and fuzzing tools (make test)
+# A parent's install gets no test tools and never a sound server: Debian's desktops bring their
+# own, and PulseAudio's daemon would clash with PipeWire's at the next login.
 set -euo pipefail
 
-packages=(
+run_packages=(
     cmake g++ make ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libpulse-dev
-    libqt6svg6 fonts-liberation
-    libxcb1-dev
-    xvfb xauth x11-utils openbox xdotool locales
+    qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
+    libpulse-dev libxcb1-dev libxcb-ewmh-dev
+    fonts-liberation fonts-dejavu-core
+)
+test_packages=(
+    xvfb xauth x11-utils x11-xkb-utils openbox mutter xdotool locales
     pulseaudio pulseaudio-utils
-    dbus at-spi2-core python3-gi gir1.2-atspi-2.0 speech-dispatcher
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-gtk-platformtheme speech-dispatcher
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
     appstream desktop-file-utils file
 )
+
+packages=("${run_packages[@]}")
+case "${1:-run}" in
+    run) ;;
+    test) packages+=("${test_packages[@]}") ;;
+    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,6 +44,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "${1:-run}" = test ] || exit 0
 
 # One test reads numbers under a Hungarian locale.
 if ! locale -a 2>/dev/null | grep -qi '^hu_HU\.utf-\?8$'; then

@@ -41,7 +41,8 @@ QLabel *bigLabel(QWidget *parent, const char *name, const DrillLook::Text &look)
 // the skin gives it, the text may reach into them by the few pixels it needs.
 class AnswerBox : public NumberBox {
 public:
-    AnswerBox(QWidget *parent, QString widest) : NumberBox(parent), widest_(std::move(widest)) {}
+    AnswerBox(QWidget *parent, QString widest)
+        : NumberBox(Digits, parent), widest_(std::move(widest)) {}
 
 protected:
     void resizeEvent(QResizeEvent *event) override {
@@ -71,10 +72,6 @@ private:
 
     QString widest_;
 };
-
-bool asciiDigits(const QString &text) {
-    return std::all_of(text.begin(), text.end(), isAsciiDigit);
-}
 
 // The counts, the score, the time limit and the back button of the four windows.
 DrillPanelLook panelLook(int osszSzamTop) {
@@ -252,8 +249,9 @@ bool ArithmeticDrill::AnnyiKeyPress(QKeyEvent *key) {
             Ellenorzes();
         return true;
     }
-    // Of typed characters only digits pass.
-    return !typesNothing(key) && !asciiDigits(key->text());
+    // Of typed characters only digits pass, by the box's own rule, which also keeps out what
+    // arrives without a key (composed, pasted, dropped).
+    return Annyi->typeKey(key);
 }
 
 void ArithmeticDrill::Ellenorzes() {

@@ -4,6 +4,7 @@
 #include "drills/drillstate.h"
 #include "drills/generators.h"
 #include "shell/childwindow.h"
+#include "shell/numberbox.h"
 #include "shell/settings.h"
 
 #include <QRect>
@@ -12,7 +13,6 @@
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QTextEdit;
 
@@ -99,7 +99,7 @@ protected:
     DrillPanel panel_;
 
     QLabel *Hanyszor, *Szorzasjel, *Mennyi, *Egyenlo;
-    QLineEdit *Annyi;
+    NumberBox *Annyi;
     QTextEdit *Memo;
     QGroupBox *RGSzorzo;
     std::vector<QRadioButton *> choices_; // RB2 … in their order

@@ -224,11 +224,17 @@ void ConversionDrill::FormClose() {
 
 void ConversionDrill::FormActivate() {
     // An opening ends a task left open at the last close: its expected values are gone below,
-    // so it could only be checked against zeros.
+    // so it could only be checked against zeros. Nothing of it stays to be answered: the fields
+    // are emptied and closed to typing as after a check, and no longer ask its questions.
     if (answering_) {
         panel_.ElteltIdo->stop();
         answering_ = false;
         syncButtons();
+        for (const Row &r : rows_) {
+            r.field->clear();
+            r.field->setReadOnly(true);
+            r.field->setAccessibleDescription(fieldDescription(qPrintable(r.field->look())));
+        }
     }
     panel_.restart();
     form1()->Szoveg(QStringLiteral("DragonBall"));
@@ -259,30 +265,14 @@ void ConversionDrill::CNkmClick() {
         r.field->setVisible(r.toggle->isChecked());
 }
 
-bool ConversionDrill::NkmKeyPress(QLineEdit *field, QKeyEvent *key) {
+bool ConversionDrill::NkmKeyPress(UnitField *field, QKeyEvent *key) {
     // Enter is taken and does nothing: only the button checks.
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         return true;
-    const QString typed = key->text();
-    if (typesNothing(key))
-        return false;
-    if (typed.size() == 1 && isAsciiDigit(typed.front())) {
-        // Typed here rather than by the box, which first tries the key against every standard
-        // shortcut: that costs more than the rest of a key's handling and painting together.
-        if (!field->isReadOnly())
-            field->insert(typed);
-        return true;
-    }
-    if (typed.size() == 1 && isPoint(typed.front())) {
-        // Only one point is allowed.
-        QString kept = field->text();
-        if (field->hasSelectedText())
-            kept.remove(field->selectionStart(), field->selectedText().size());
-        if (!field->isReadOnly() && !kept.contains(u'.'))
-            field->insert(QStringLiteral("."));
-        return true;
-    }
-    return true;
+    // Typed here rather than by the box, which first tries the key against every standard
+    // shortcut: that costs more than the rest of a key's handling and painting together. The
+    // field's rule takes digits and one point, a comma as a point.
+    return field->typeKey(key);
 }
 
 bool ConversionDrill::pickSourceByKey(QObject *watched, QKeyEvent *key) {

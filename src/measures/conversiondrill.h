@@ -12,7 +12,6 @@ class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -54,7 +53,7 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     // True when the key must not reach the field.
-    bool NkmKeyPress(QLineEdit *field, QKeyEvent *key);
+    bool NkmKeyPress(UnitField *field, QKeyEvent *key);
     // An arrow key in the source choices: true when it picked a unit.
     bool pickSourceByKey(QObject *watched, QKeyEvent *key);
 
