@@ -233,7 +233,8 @@ void ConversionDrill::FormActivate() {
         for (const Row &r : rows_) {
             r.field->clear();
             r.field->setReadOnly(true);
-            r.field->setAccessibleDescription(fieldDescription(qPrintable(r.field->look())));
+            r.field->setAccessibleDescription(
+                fieldDescription(qPrintable(r.field->look()), answering_));
         }
     }
     panel_.restart();
