@@ -39,9 +39,11 @@ QString AnswerLog::spokenLine(const QString &line, int verdict, const QString &w
 }
 
 void AnswerLog::focusInEvent(QFocusEvent *event) {
-    // Coming in from the keyboard, the reader starts at the newest answer; the move itself is no
-    // news, the focus that follows says the line.
-    if (event->reason() != Qt::MouseFocusReason && !document()->isEmpty()) {
+    // Tabbed into, the reader starts at the newest answer; the move itself is no news, the focus
+    // that follows says the line. Back from another window, the caret stays where it was.
+    const bool tabbed =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tabbed && !document()->isEmpty()) {
         const QuietCaret quiet(this);
         QTextCursor c(document()->lastBlock());
         setTextCursor(c);

@@ -231,7 +231,8 @@ void ConversionDrill::FormActivate() {
         for (const Row &r : rows_) {
             r.field->clear();
             r.field->setReadOnly(true);
-            r.field->setAccessibleDescription(fieldDescription(qPrintable(r.field->look()), false));
+            r.field->setAccessibleDescription(
+                fieldDescription(qPrintable(r.field->look()), answering_));
         }
     }
     panel_.restart();
@@ -398,17 +399,18 @@ void ConversionDrill::EllenBtnClick() {
                                                          : QStringLiteral(" "));
     if (late)
         line.back() += QStringLiteral(" ^");
-    appendToLog(line, all, late);
+    appendToLog(line, all, late, spokenLine());
     speakVerdict(all, late);
 
     panel_.showCounts();
     panel_.showScore();
 }
 
-void ConversionDrill::appendToLog(const QStringList &line, bool right, bool late) {
+void ConversionDrill::appendToLog(const QStringList &line, bool right, bool late,
+                                  const QString &words) {
     // The log starts with one empty line, and every task's line goes below it.
     const bool first = Memo->document()->isEmpty();
-    appendLogLine(Memo, line, right, late);
+    appendLogLine(Memo, line, right, late, words);
     if (first) {
         QTextCursor top(Memo->document());
         top.insertBlock();

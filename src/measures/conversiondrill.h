@@ -72,7 +72,9 @@ private:
 
     void buildRow(const UnitRow &unit, int index);
     void syncButtons();
-    void appendToLog(const QStringList &line, bool right, bool late);
+    void appendToLog(const QStringList &line, bool right, bool late, const QString &words);
+    // The fields of a checked task in words, for the log's screen-reader text.
+    QString spokenLine() const;
     int drawFor(const Row &row);
     void nameControls();
     void speakVerdict(bool right, bool late);

@@ -57,6 +57,22 @@ void ConversionDrill::describeTask(size_t source, int amount) {
                 QStringLiteral("%1 hány %2?").arg(given, QString::fromUtf8(rows_[i].unit->spoken)));
 }
 
+QString ConversionDrill::spokenLine() const {
+    // "148,193 kilométer, 148193 méter, deciméter üres": the units in words, and the decimal
+    // comma, which readers say as a number's part, where the field shows a point, which the
+    // speech server would part from the number.
+    QStringList said;
+    for (const Row &r : rows_) {
+        if (!r.toggle->isChecked())
+            continue;
+        const QString unit = QString::fromUtf8(r.unit->spoken);
+        const QString text = r.field->text();
+        said << (text.isEmpty() ? unit + QStringLiteral(" üres")
+                                : QString(text).replace(u'.', u',') + u' ' + unit);
+    }
+    return said.join(QStringLiteral(", "));
+}
+
 void ConversionDrill::speakVerdict(bool right, bool late) {
     // A check from the keyboard leaves the focus on "Következő feladat", which brings the
     // verdict along; after a click elsewhere the status line says it.

@@ -615,9 +615,12 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries() {
     QVERIFY(reader && reader->textInterface());
     const QString heard =
         reader->textInterface()->text(0, reader->textInterface()->characterCount());
-    // Said with its verdict in words, which also stand for the late mark.
+    // Said in words, each entry with its unit, and the verdict, which also stands for the late
+    // mark.
     QCOMPARE(heard,
-             QStringLiteral("\n") + line.chopped(3) + QStringLiteral(", rossz válasz, időn túl"));
+             QStringLiteral("\n100 négyzetkilométer, 10000 hektár, 100000000 négyzetméter, "
+                            "10000000000 négyzetdeciméter, 10000000000001 négyzetcentiméter, "
+                            "100000000000000 négyzetmilliméter, rossz válasz, időn túl"));
 
     const QTextLayout *layout = logged.layout();
     QVERIFY2(layout->lineCount() > 1, "the line fits the log: no wrap to look at");
@@ -710,7 +713,8 @@ void TestConversionWindows::reopeningDuringTaskEndsIt() {
         auto *field = child<UnitField>(w, row.field);
         QVERIFY2(field->text().isEmpty(), row.field);
         QVERIFY2(field->isReadOnly(), row.field);
-        QCOMPARE(field->accessibleDescription(), fieldDescription(qPrintable(field->look()), false));
+        QCOMPARE(field->accessibleDescription(),
+                 fieldDescription(qPrintable(field->look()), false));
     }
     QCOMPARE(look(w, "Ha"), QStringLiteral("source"));
 

@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -243,6 +244,7 @@ private slots:
     void helpIsReadLineByLine();
     void conversionTaskByEar();
     void conversionStartedByEar();
+    void conversionLogInWords();
     void logStartsAtTheNewestLine();
     void menuKeepsItsButton();
     void nothingIsSaidAsASign_data();
@@ -645,6 +647,27 @@ void TestAccessibility::conversionStartedByEar() {
     QVERIFY(QAccessible::queryAccessibleInterface(child(drill, "Nkm"))
                 ->text(QAccessible::Description)
                 .endsWith(QStringLiteral("hány kilométer?")));
+}
+
+// A checked task's line, as a reader is told it: the units in words, a decimal with its comma,
+// an empty field said to be empty, a switched-off field left out.
+void TestAccessibility::conversionLogInWords() {
+    TestApp app;
+    auto *drill = qobject_cast<ConversionDrill *>(openWindow(app, QStringLiteral("HosszuForm")));
+    QVERIFY(drill);
+    child<QRadioButton>(drill, "RBNkm")->click();
+    QTest::mouseClick(child<QPushButton>(drill, "Kovetkezo"), Qt::LeftButton);
+    const QString km = child<QLineEdit>(drill, "Nkm")->text();
+    child<QLineEdit>(drill, "Nm")->setText(QStringLiteral("4000"));
+    child<QLineEdit>(drill, "Ndm")->setText(QStringLiteral("1.5"));
+    child<QCheckBox>(drill, "CNcm")->setChecked(false);
+    QTest::mouseClick(child<QPushButton>(drill, "EllenBtn"), Qt::LeftButton);
+    QAccessibleTextInterface *log =
+        QAccessible::queryAccessibleInterface(child(drill, "Memo"))->textInterface();
+    QVERIFY(log);
+    QCOMPARE(log->text(0, log->characterCount()).section(u'\n', -1),
+             km + QStringLiteral(" kilométer, 4000 méter, 1,5 deciméter, milliméter üres, "
+                                 "rossz válasz"));
 }
 
 void TestAccessibility::logStartsAtTheNewestLine() {
