@@ -51,6 +51,7 @@ QString usageText() {
         "Kapcsolók:\n"
         "  -h, --help     kiírja ezt a súgót\n"
         "  -v, --version  kiírja a program nevét és verzióját\n"
+        "  --felolvasas   felolvassa a kérdéseket és a válaszok értékelését\n"
         "\n"
         "A Qt szokásos kapcsolói (például -platform, -style) is használhatók.\n");
 }
@@ -66,6 +67,8 @@ std::optional<int> handleCommandLine(const QStringList &arguments, std::FILE *ou
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption readAloud(QStringLiteral("felolvasas"));
+    parser.addOption(readAloud);
     parser.addOptions(qtOptions());
 
     QString error;
@@ -99,6 +102,7 @@ std::optional<int> handleCommandLine(const QStringList &arguments, std::FILE *ou
         print(out, QStringLiteral("Vendrix %1\n").arg(QStringLiteral(VENDRIX_VERSION)));
         return 0;
     }
+    readAloudAsked = parser.isSet(readAloud);
     return std::nullopt;
 }
 

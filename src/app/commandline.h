@@ -13,6 +13,9 @@ namespace vx {
 std::optional<int> handleCommandLine(const QStringList &arguments, std::FILE *out = stdout,
                                      std::FILE *err = stderr);
 
+// Set by handleCommandLine when the program is to read aloud (--felolvasas).
+inline bool readAloudAsked = false;
+
 // The usage text of --help.
 QString usageText();
 

@@ -60,6 +60,7 @@ QString ArithmeticDrill::spokenQuestion() const {
 void ArithmeticDrill::nameControls() {
     speak(Annyi, QStringLiteral("Válasz"));
     keepDescriptionQuiet(Annyi);
+    sayOnFocus(Annyi);
     speak(Hanyszor, {}, QStringLiteral("Első szám"));
     speak(Mennyi, {}, QStringLiteral("Második szám"));
     speak(RGSzorzo, {}, QStringLiteral("Fel és le nyíllal választható"));

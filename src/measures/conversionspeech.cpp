@@ -31,6 +31,7 @@ void ConversionDrill::nameControls() {
         QString capital = unit;
         capital[0] = capital[0].toUpper();
         speak(r.field, capital);
+        sayOnFocus(r.field);
         speak(r.toggle, capital + QStringLiteral(" mező"),
               QStringLiteral("Ki- és bekapcsolja a %1 mezőt").arg(unit));
         speak(r.spin, QStringLiteral("Legnagyobb szám, %1").arg(unit),
@@ -42,6 +43,7 @@ void ConversionDrill::nameControls() {
                   r.exponent->text() == u"3" ? QStringLiteral("köb") : QStringLiteral("négyzet"));
     }
     speak(Trg, {}, QStringLiteral("Fel és le nyíllal választható"));
+    sayOnFocus(Kovetkezo);
     panel_.nameControls(Memo);
 }
 
