@@ -59,6 +59,8 @@ void TestCommandLine::program_data() {
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
     QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
+    QTest::newRow("reading aloud beside --help")
+        << QStringList{"--felolvasas", "--help"} << 0 << usage << QString();
     QTest::newRow("Qt's own option beside --version")
         << QStringList{"-platform", "offscreen", "--version"} << 0 << version << QString();
     QTest::newRow("the X11 window options beside --version")
