@@ -3,11 +3,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QThread>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <libspeechd.h>
 #include <pthread.h>
+#include <utility>
 
 namespace vx {
 
@@ -85,53 +87,14 @@ bool speaksHungarian(SPDConnection *c) {
     return found;
 }
 
-} // namespace
-
-struct SpeechServer::Connection {
+// A connection in Hungarian, or why there is none.
+struct Opened {
     SPDConnection *spd = nullptr;
+    QString why;
 };
 
-SpeechServer::SpeechServer(std::FILE *err)
-    : connection_(std::make_unique<Connection>()), err_(err) {}
-
-SpeechServer::~SpeechServer() {
-    disconnectFromServer();
-}
-
-void SpeechServer::start() {
-    if (started_)
-        return;
-    started_ = true;
-    QDBusConnection::sessionBus().connect(
-        kA11yService, kA11yPath, kProperties, QStringLiteral("PropertiesChanged"), this,
-        SLOT(accessibilityChanged(QString, QVariantMap, QStringList)));
-    screenReader_ = screenReaderRunning();
-    if (screenReader_)
-        silent(kReaderRuns);
-    else
-        connectToServer();
-}
-
-void SpeechServer::accessibilityChanged(const QString &interface, const QVariantMap &changed,
-                                        const QStringList &) {
-    if (interface != kA11yStatus || !changed.contains(kScreenReader))
-        return;
-    screenReader_ = asBool(changed.value(kScreenReader));
-    if (screenReader_) {
-        // What is still being said would run into the reader's first words.
-        if (connection_->spd) {
-            const NoBrokenPipeSignal guard;
-            spd_cancel(connection_->spd);
-        }
-        silent(kReaderRuns);
-    }
-}
-
-bool SpeechServer::connectToServer() {
-    if (connection_->spd)
-        return true;
-    if (unavailable_)
-        return false;
+// Slow where the server has to be started first: run away from the windows.
+Opened openServer() {
     const NoBrokenPipeSignal guard;
     char *error = nullptr;
     // Started by the library when none runs yet, as every client of the desktop's server does.
@@ -140,10 +103,9 @@ bool SpeechServer::connectToServer() {
     if (!c) {
         const QString detail = error ? QString::fromLocal8Bit(error).trimmed() : QString();
         std::free(error);
-        unavailable_ = true;
-        silent(QStringLiteral("nem olvas fel: nem érhető el a beszédszerver (speech-dispatcher)") +
-               (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail));
-        return false;
+        return {nullptr,
+                QStringLiteral("nem olvas fel: nem érhető el a beszédszerver (speech-dispatcher)") +
+                    (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail)};
     }
     std::free(error);
     bool hungarian = speaksHungarian(c);
@@ -160,16 +122,89 @@ bool SpeechServer::connectToServer() {
     }
     if (!hungarian) {
         spd_close(c);
-        unavailable_ = true;
-        silent(QStringLiteral("nem olvas fel: a beszédszervernek nincs magyar hangja (a "
-                              "speech-dispatcher-espeak-ng csomag adja)"));
-        return false;
+        return {nullptr, QStringLiteral("nem olvas fel: a beszédszervernek nincs magyar hangja "
+                                        "(a speech-dispatcher-espeak-ng csomag adja)")};
     }
     spd_set_language(c, "hu");
     // Punctuation is for readers of text: a child hears the sentence, not its marks.
     spd_set_punctuation(c, SPD_PUNCT_NONE);
-    connection_->spd = c;
-    return true;
+    return {c, {}};
+}
+
+} // namespace
+
+struct SpeechServer::Connection {
+    SPDConnection *spd = nullptr;
+    QThread *opening = nullptr;
+    Opened opened; // written by the opening thread, read once it has finished
+};
+
+SpeechServer::SpeechServer(std::FILE *err)
+    : connection_(std::make_unique<Connection>()), err_(err) {}
+
+SpeechServer::~SpeechServer() {
+    if (QThread *thread = std::exchange(connection_->opening, nullptr)) {
+        thread->wait();
+        delete thread;
+        connection_->spd = connection_->opened.spd;
+    }
+    disconnectFromServer();
+}
+
+void SpeechServer::start() {
+    if (started_)
+        return;
+    started_ = true;
+    QDBusConnection::sessionBus().connect(
+        kA11yService, kA11yPath, kProperties, QStringLiteral("PropertiesChanged"), this,
+        SLOT(accessibilityChanged(QString, QVariantMap, QStringList)));
+    screenReader_ = screenReaderRunning();
+    if (screenReader_)
+        silent(kReaderRuns);
+    else
+        open();
+}
+
+void SpeechServer::accessibilityChanged(const QString &interface, const QVariantMap &changed,
+                                        const QStringList &) {
+    if (interface != kA11yStatus || !changed.contains(kScreenReader))
+        return;
+    screenReader_ = asBool(changed.value(kScreenReader));
+    if (screenReader_) {
+        pending_.clear();
+        // What is still being said would run into the reader's first words.
+        if (connection_->spd) {
+            const NoBrokenPipeSignal guard;
+            spd_cancel(connection_->spd);
+        }
+        silent(kReaderRuns);
+    }
+}
+
+void SpeechServer::open() {
+    if (connection_->spd || connection_->opening || unavailable_)
+        return;
+    Connection *c = connection_.get();
+    c->opening = QThread::create([c] { c->opened = openServer(); });
+    connect(c->opening, &QThread::finished, this, &SpeechServer::opened);
+    c->opening->start();
+}
+
+void SpeechServer::opened() {
+    QThread *thread = std::exchange(connection_->opening, nullptr);
+    thread->wait();
+    delete thread;
+    const Opened opened = std::exchange(connection_->opened, {});
+    if (!opened.spd) {
+        unavailable_ = true;
+        pending_.clear();
+        silent(opened.why);
+        return;
+    }
+    connection_->spd = opened.spd;
+    // The last message that came meanwhile, which the child is waiting for.
+    if (!pending_.isEmpty())
+        say(std::exchange(pending_, {}));
 }
 
 void SpeechServer::disconnectFromServer() {
@@ -181,18 +216,24 @@ void SpeechServer::disconnectFromServer() {
 }
 
 void SpeechServer::say(const QString &text) {
-    if (!started_ || screenReader_ || !connectToServer())
+    if (!started_ || screenReader_ || unavailable_)
         return;
+    if (!connection_->spd) {
+        pending_ = text;
+        open();
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     const NoBrokenPipeSignal guard;
     // A child who answers fast never waits for the end of the last message.
     spd_cancel(connection_->spd);
     if (spd_say(connection_->spd, SPD_TEXT, utf8.constData()) >= 0)
         return;
-    // The server went away (it ends when idle for long, or was restarted): once more, anew.
+    // The server went away (it ends when idle for long, or was restarted): anew, in the
+    // background.
     disconnectFromServer();
-    if (connectToServer())
-        spd_say(connection_->spd, SPD_TEXT, utf8.constData());
+    pending_ = text;
+    open();
 }
 
 void SpeechServer::silent(const QString &why) {

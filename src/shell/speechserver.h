@@ -22,7 +22,7 @@ public:
     SpeechServer &operator=(const SpeechServer &) = delete;
 
     // Connects, unless a screen reader runs, and follows the screen reader's coming and going.
-    // Until then nothing is said.
+    // Until then nothing is said; while connecting, the last message waits.
     void start();
     void say(const QString &text) override;
 
@@ -31,7 +31,9 @@ private slots:
                               const QStringList &invalidated);
 
 private:
-    bool connectToServer();
+    // Connects in the background: starting the server can take seconds.
+    void open();
+    void opened();
     void disconnectFromServer();
     void silent(const QString &why);
 
@@ -41,6 +43,7 @@ private:
     bool started_ = false;
     bool unavailable_ = false; // the server could not be reached, or has no Hungarian voice
     bool screenReader_ = false;
+    QString pending_;  // the last message while connecting
     QStringList told_; // the reasons for silence already said
 };
 
