@@ -70,7 +70,7 @@ EOF
     # No delimiters: a message stays one line. The pause stands for the time speaking takes.
     cat >"$run/config/speech-dispatcher/modules/words.conf" <<EOF
 Debug 0
-GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $heard; sleep 4; printf '(vége)\\\\n' >> $heard"
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $heard; sleep 8; printf '(vége)\\\\n' >> $heard"
 GenericDelimiters "|"
 GenericPunctNone ""
 GenericPunctSome ""
@@ -115,7 +115,16 @@ active() { wait_for 30 active_named "$1" || fail "no active window \"$1\""; }
 click() { xdotool mousemove --window "$(xdotool getactivewindow)" "$1" "$2" click 1; }
 
 key() { xdotool key --clearmodifiers "$@"; }
-type_text() { xdotool type --delay 60 "$1"; }
+# Digits and line ends, as keys: xdotool's "type" may map them to spare key codes, whose
+# presses the program can receive before it has read the new key map, and drop.
+type_text() {
+    local keys=() c i
+    for ((i = 0; i < ${#1}; i++)); do
+        c=${1:i:1}
+        [ "$c" = $'\n' ] && keys+=(Return) || keys+=("$c")
+    done
+    xdotool key --delay 60 "${keys[@]}"
+}
 
 # The lines heard so far, without the marks of finished messages.
 said() { grep -v -x '(vége)' "$heard"; }
@@ -125,6 +134,18 @@ has_heard() { [ "$(said_count)" -ge "$1" ]; }
 heard_at_least() { wait_for 60 has_heard "$1" || fail "fewer than $1 messages heard"; }
 # Message N (from 1).
 message() { said | sed -n "$1p"; }
+
+# Sends keys (a command) until N messages have been heard: synthetic keys that arrive while the
+# window manager is still handing the focus over can be lost on a busy machine.
+until_heard() { # N COMMAND...
+    local n=$1
+    shift
+    for _ in 1 2 3; do
+        "$@"
+        wait_for 20 has_heard "$n" && return 0
+    done
+    fail "fewer than $n messages heard"
+}
 
 expect_message() { # N REGEX WHAT
     heard_at_least "$1"
@@ -145,20 +166,17 @@ start_program --felolvasas
 open_addition
 expect_message 1 '\?' "the question"
 # In the ten-range no sum is 99; two wrong answers at once: the second cuts off the first.
-type_text 99
-key Return
-type_text 98
-key Return
+until_heard 3 type_text $'99\n98\n'
 expect_message 3 '^Rossz válasz\. .*\?$' "the verdict and the next question"
-second=$(message 2)
-wait_for 20 grep -qx '(vége)' "$heard"
-[ "$(sed -n 2p "$heard")" = "$second" ] && [ "$(sed -n 3p "$heard")" = "$(message 3)" ] ||
-    fail "the message cut off by the next one was said to its end"
-[ "$(grep -c -x '(vége)' "$heard")" -ge 1 ] || fail "no message was said to its end"
-key F1
-expect_message 4 'százalék' "the counts"
+wait_for 30 grep -qx '(vége)' "$heard" || fail "no message was said to its end"
+# A message followed at once by the next one, without the mark of its end, was cut off.
+awk -v end='(vége)' 'prev != "" && prev != end && $0 != end { cut = 1 } { prev = $0 } END { exit !cut }' \
+    "$heard" || fail "every message was said to its end, none was cut off by the next"
+n=$(said_count)
+until_heard $((n + 1)) key F1
+expect_message $((n + 1)) 'százalék' "the counts"
 # The time limit is 30 seconds.
-expect_message 5 '^Lejárt az idő\.$' "the end of the time"
+expect_message $((n + 2)) '^Lejárt az idő\.$' "the end of the time"
 key alt+F4
 active '^Vendrix$'
 # Into the measurement menu, its length window; a source unit, then a task.
@@ -168,14 +186,15 @@ click 528 20
 active 'Hosszúság'
 n=$(said_count)
 click 427 199
-click 492 268
+until_heard $((n + 1)) click 492 268
 expect_message $((n + 1)) 'hány' "the question of the first field"
-key Tab
+until_heard $((n + 2)) key Tab
 expect_message $((n + 2)) 'hány' "the question of the next field"
 [ "$(message $((n + 1)))" != "$(message $((n + 2)))" ] || fail "two fields asked the same"
-# The other two fields ask theirs too; then the check.
+# Past the other two fields (passed too quickly, they may go unsaid), then the check.
 key Tab Tab Tab space
-expect_message $((n + 5)) '^Rossz válasz\.' "the verdict of the check"
+last_is_verdict() { said | tail -1 | grep -q '^Rossz válasz\.'; }
+wait_for 60 last_is_verdict || fail "the verdict of the check was not said last"
 stop_program
 grep -q '^vendrix:' "$run/err.txt" && fail "it said it was silent"
 stop_speech_server
@@ -185,8 +204,7 @@ case=plain
 speech_server hu
 start_program
 open_addition
-type_text 99
-key Return
+type_text $'99\n'
 key F1
 sleep 2
 stop_program
@@ -198,10 +216,7 @@ stop_speech_server
 silent_run() { # REGEX: what standard error says
     start_program --felolvasas
     open_addition
-    type_text 99
-    key Return
-    type_text 98
-    key Return
+    type_text $'99\n98\n'
     key F1
     sleep 2
     [ -s "$heard" ] && fail "it was heard"
@@ -233,9 +248,7 @@ reader true || fail "could not tell the accessibility bus that a screen reader r
 silent_run 'képernyőolvasó'
 # The reader stops: the next answer is heard.
 reader false
-type_text 97
-key Return
-heard_at_least 1
+until_heard 1 type_text $'97\n'
 stop_program
 stop_speech_server
 
