@@ -72,9 +72,9 @@ BENCH_ARGS ?=
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 bench: deps-test
 	@cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVENDRIX_BENCH=ON >/dev/null
-	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vendrix vendrix_floor vendrix_bench_startup vendrix_bench_ui
+	@cmake --build $(BENCH_DIR) -j $(JOBS) --target vendrix_marked vendrix_floor vendrix_bench_startup vendrix_bench_ui
 	@status=0; \
-	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_startup $(BENCH_DIR)/vendrix $(BENCH_DIR)/vendrix_floor || status=1; \
+	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_startup $(BENCH_DIR)/vendrix_marked $(BENCH_DIR)/vendrix_floor || status=1; \
 	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 $(BENCH_DIR)/bench/vendrix_bench_ui $(BENCH_ARGS) || status=1; \
 	$(XVFB) $(BENCH_DIR)/bench/vendrix_bench_ui $(BENCH_ARGS) || status=1; \
 	if [ $$status -ne 0 ]; then echo "bench: a budget was missed (see MISSED above)"; fi; \

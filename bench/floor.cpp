@@ -2,7 +2,7 @@
 // the PulseAudio client library), makes eleven windows with as many plain controls of the same
 // kinds, and shows one, with no style sheet, sounds or pictures. Reports its first expose as the
 // program does.
-#include "app/exposehook.h"
+#include "app/startmarks.h"
 #include "floorwindows.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Start-up time and memory of the program against the floor program, under a real X server:
 //   vendrix_bench_startup PROGRAM FLOOR [--runs N]
-// Each run starts a fresh process with VENDRIX_BENCH_EXPOSED=1 and takes the time from just
-// before the process is spawned to the clock reading it prints once its main window's first
-// expose has been painted ("exposed"), and to the one it prints when all its start-up work is
-// done ("ready": the program builds its hidden windows after the first paint); the peak resident
-// memory comes from the kernel at the process's end.
-// The two programs take turns, so a busy machine slows both alike; the first run of each only
-// warms the caches and is not counted.
+// PROGRAM is the program built with the start-up marks (vendrix_marked). Each run starts a fresh
+// process and takes the time from just before the process is spawned to the clock reading it
+// prints once its main window's first expose has been painted ("exposed"), and to the one it prints
+// when all its start-up work is done ("ready": the program builds its hidden windows after the
+// first paint); the peak resident memory comes from the kernel at the process's end. The two
+// programs take turns, so a busy machine slows both alike; the first run of each only warms the
+// caches and is not counted.
 #include "report.h"
 
 #include <cerrno>
@@ -52,20 +52,12 @@ bool startOnce(const std::string &program, Run &out) {
     posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFd[1]);
 
-    std::vector<std::string> env{"VENDRIX_BENCH_EXPOSED=1"};
-    for (char **e = environ; *e; ++e)
-        if (std::strncmp(*e, "VENDRIX_BENCH_EXPOSED=", 22) != 0)
-            env.emplace_back(*e);
-    std::vector<char *> envp;
-    for (std::string &e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
     std::string arg0 = program;
     char *argv[] = {arg0.data(), nullptr};
 
     pid_t pid = 0;
     const long long t0 = nowNs();
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFd[1]);
     if (rc != 0) {

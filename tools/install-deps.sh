@@ -9,7 +9,7 @@ set -euo pipefail
 run_packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
-    libpulse-dev libxcb1-dev libspeechd-dev
+    libpulse-dev libxcb1-dev libxcb-ewmh-dev libspeechd-dev
     fonts-liberation fonts-dejavu-core
     # reading aloud (vendrix --felolvasas): the speech server and its Hungarian voice
     speech-dispatcher speech-dispatcher-espeak-ng
@@ -17,7 +17,7 @@ run_packages=(
 test_packages=(
     xvfb xauth x11-utils x11-xkb-utils openbox mutter xdotool locales
     pulseaudio pulseaudio-utils
-    dbus at-spi2-core python3-gi gir1.2-atspi-2.0
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-gtk-platformtheme speech-dispatcher
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
     appstream desktop-file-utils file

@@ -2,10 +2,32 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <algorithm>
 
 namespace vx {
 
 namespace {
+
+struct OwnOption {
+    const char *shortName; // or nullptr
+    const char *longName;
+    const char *help; // its line in the usage text
+};
+
+// The program's own options, one line each.
+constexpr OwnOption ownOptions[] = {
+    {"h", "help", "kiírja ezt a súgót"},
+    {"v", "version", "kiírja a program nevét és verzióját"},
+    {nullptr, "felolvasas", "felolvassa a kérdéseket és a válaszok értékelését"},
+};
+
+QStringList namesOf(const OwnOption &o) {
+    QStringList names;
+    if (o.shortName)
+        names << QString::fromLatin1(o.shortName);
+    names << QString::fromLatin1(o.longName);
+    return names;
+}
 
 void print(std::FILE *to, const QString &text) {
     const QByteArray bytes = text.toUtf8();
@@ -13,96 +35,102 @@ void print(std::FILE *to, const QString &text) {
     std::fflush(to);
 }
 
-// The options QGuiApplication and QApplication read themselves: accepted here and left in place.
-QList<QCommandLineOption> qtOptions() {
-    QList<QCommandLineOption> options;
-    for (const char *name :
-         {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-          "geometry", "qwindowicon", "qwindowtitle", "session", "display", "style", "stylesheet",
-          "title", "icon", "name", "visual"})
-        options.append(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("x")));
-    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"})
-        options.append(QCommandLineOption(QString::fromLatin1(name)));
-    options.append(QCommandLineOption(QStringLiteral("qmljsdebugger"), {}, QStringLiteral("x")));
-    for (QCommandLineOption &o : options)
-        o.setFlags(QCommandLineOption::HiddenFromHelp);
-    return options;
-}
-
-// An option as it was typed, with its dashes: the parser names it without them.
+// The first argument naming `name` (with one dash or two), as it was typed.
 QString asTyped(const QStringList &arguments, const QString &name) {
     for (const QString &argument : arguments.mid(1)) {
         const QString option = argument.section(u'=', 0, 0);
         if (option == u'-' + name || option == QStringLiteral("--") + name)
-            return option;
+            return argument;
     }
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Whether `option` (with its dashes) names one of the program's own options.
+bool isOwn(const QString &option) {
+    if (!option.startsWith(u'-'))
+        return false;
+    const QString name = option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1);
+    for (const OwnOption &o : ownOptions)
+        if (namesOf(o).contains(name))
+            return true;
+    return false;
 }
 
 } // namespace
 
 QString usageText() {
+    QStringList names;
+    qsizetype width = 0;
+    for (const OwnOption &o : ownOptions) {
+        names << (o.shortName ? QStringLiteral("-%1, ").arg(QLatin1String(o.shortName))
+                              : QStringLiteral("    ")) +
+                     QStringLiteral("--") + QLatin1String(o.longName);
+        width = std::max(width, names.back().size());
+    }
+    QString options;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        options += QStringLiteral("  ") + names[i].leftJustified(width) + QStringLiteral("  ") +
+                   QString::fromUtf8(ownOptions[i].help) + u'\n';
     return QStringLiteral(
-        "Használat: vendrix [kapcsoló]\n"
-        "\n"
-        "Gyakorló program kisiskolásoknak: összeadás, kivonás, szorzás, osztás és\n"
-        "mértékegységek átváltása. Kapcsoló nélkül a program főablaka nyílik meg.\n"
-        "\n"
-        "Kapcsolók:\n"
-        "  -h, --help     kiírja ezt a súgót\n"
-        "  -v, --version  kiírja a program nevét és verzióját\n"
-        "  --felolvasas   felolvassa a kérdéseket és a válaszok értékelését\n"
-        "\n"
-        "A Qt szokásos kapcsolói (például -platform, -style) is használhatók.\n");
+               "Használat: vendrix [kapcsoló]\n"
+               "\n"
+               "Gyakorló program kisiskolásoknak: összeadás, kivonás, szorzás, osztás és\n"
+               "mértékegységek átváltása. Kapcsoló nélkül a program főablaka nyílik meg.\n"
+               "\n"
+               "Kapcsolók:\n") +
+           options +
+           QStringLiteral("\n"
+                          "A Qt szokásos kapcsolói (például -platform, -style) is használhatók.\n");
 }
 
-std::optional<int> handleCommandLine(const QStringList &arguments, std::FILE *out, std::FILE *err) {
-    // With nothing to read the start is exactly as before.
-    if (arguments.size() <= 1)
-        return std::nullopt;
+CommandLine CommandLine::read(const QStringList &arguments) {
     QCommandLineParser parser;
-    // Qt writes its own options with one dash: -platform offscreen.
+    // Qt writes its options with one dash; so may the user write the program's.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, {});
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, {});
-    parser.addOption(help);
-    parser.addOption(version);
-    const QCommandLineOption readAloud(QStringLiteral("felolvasas"));
-    parser.addOption(readAloud);
-    parser.addOptions(qtOptions());
+    QList<QCommandLineOption> options;
+    for (const OwnOption &o : ownOptions)
+        options.append(QCommandLineOption(namesOf(o)));
+    parser.addOptions(options);
 
-    QString error;
-    if (!parser.parse(arguments)) {
-        // The parser words its errors in English; the option it names is between quotes.
-        const QString text = parser.errorText();
-        const QString named = text.section(u'\'', 1, 1);
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            error =
-                QStringLiteral("ismeretlen kapcsoló: %1").arg(asTyped(arguments, unknown.front()));
-        else if (text.startsWith(QLatin1String("Missing value")))
-            error = QStringLiteral("hiányzik a kapcsoló értéke: %1").arg(named);
-        else if (text.startsWith(QLatin1String("Unexpected value")))
-            error = QStringLiteral("ennek a kapcsolónak nincs értéke: %1").arg(named);
-        else
-            error = QStringLiteral("hibás parancssor: %1").arg(text);
+    CommandLine line;
+    const bool parsed = parser.parse(arguments);
+    for (const OwnOption &o : ownOptions)
+        if (parser.isSet(QString::fromLatin1(o.longName)))
+            line.given.insert(QString::fromLatin1(o.longName));
+    if (!parser.unknownOptionNames().isEmpty()) {
+        line.error = QStringLiteral("ismeretlen kapcsoló: %1")
+                         .arg(asTyped(arguments, parser.unknownOptionNames().front()));
+    } else if (!parsed) {
+        // The program's own options take no value: that is all the parser can object to here.
+        for (const QString &a : arguments.mid(1)) {
+            const QString option = a.section(u'=', 0, 0);
+            if (a.contains(u'=') && isOwn(option)) {
+                line.error = QStringLiteral("ennek a kapcsolónak nincs értéke: %1").arg(option);
+                break;
+            }
+        }
+        if (line.error.isEmpty())
+            line.error = QStringLiteral("hibás parancssor: %1").arg(arguments.mid(1).join(u' '));
     } else if (!parser.positionalArguments().isEmpty()) {
-        error =
+        line.error =
             QStringLiteral("fölösleges argumentum: %1").arg(parser.positionalArguments().front());
     }
+    return line;
+}
+
+std::optional<int> CommandLine::answer(std::FILE *out, std::FILE *err) const {
     if (!error.isEmpty()) {
         print(err, QStringLiteral("vendrix: %1\n\n").arg(error) + usageText());
         return 2;
     }
-    if (parser.isSet(help)) {
+    if (isSet(QStringLiteral("help"))) {
         print(out, usageText());
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (isSet(QStringLiteral("version"))) {
         print(out, QStringLiteral("Vendrix %1\n").arg(QStringLiteral(VENDRIX_VERSION)));
         return 0;
     }
-    readAloudAsked = parser.isSet(readAloud);
     return std::nullopt;
 }
 

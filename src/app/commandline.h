@@ -1,20 +1,28 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
 
 namespace vx {
 
-// The program's command line, read before the application object exists, so that --help and
-// --version work without a display. Returns nothing when the program should start as usual;
-// otherwise the exit status, after printing what was asked for (or the error and the usage).
-// Qt's own options (-platform, -style and the like) are left for the application to read.
-std::optional<int> handleCommandLine(const QStringList &arguments, std::FILE *out = stdout,
-                                     std::FILE *err = stderr);
+// The program's own options on its command line. Everything else belongs to Qt, which takes
+// what it knows when the application object is made; what is left after that is refused.
+struct CommandLine {
+    QSet<QString> given; // the long names of the program's own options that were given
+    QString error;       // why the line was refused; empty when it is the program's alone
 
-// Set by handleCommandLine when the program is to read aloud (--felolvasas).
-inline bool readAloudAsked = false;
+    // Reads the arguments (the program's name first) for the program's own options alone.
+    static CommandLine read(const QStringList &arguments);
+
+    bool isSet(const QString &longName) const { return given.contains(longName); }
+
+    // Prints what was asked for, or the error and the usage. Returns the exit status when the
+    // program is to end here, nothing when it is to start.
+    std::optional<int> answer(std::FILE *out = stdout, std::FILE *err = stderr) const;
+};
 
 // The usage text of --help.
 QString usageText();

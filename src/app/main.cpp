@@ -1,5 +1,5 @@
 #include "app/commandline.h"
-#include "app/exposehook.h"
+#include "app/platformchoice.h"
 #include "app/startup.h"
 #include "shell/mainwindow.h"
 #include "shell/pulseoutput.h"
@@ -9,16 +9,49 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <vector>
+
+#ifdef VENDRIX_START_MARKS
+#include "app/startmarks.h"
+#endif
 
 int main(int argc, char *argv[]) {
-    // Before the application object, which needs a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const std::optional<int> status = vx::handleCommandLine(arguments))
-        return *status;
+    // A line of the program's own options alone is answered before the application object,
+    // which needs a display.
+    const vx::CommandLine own = vx::CommandLine::read(arguments);
+    if (own.error.isEmpty())
+        if (const std::optional<int> status = own.answer())
+            return *status;
 
-    QApplication app(argc, argv);
+    // Qt's GTK theme loads GTK into the process, and GTK's accessibility bridge would put a
+    // second, empty application on the accessibility bus beside Qt's.
+    qputenv("NO_AT_BRIDGE", "1");
+
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString platform = vx::choosePlatform(env, arguments);
+    // As an option rather than in the environment, which the programs it starts would inherit.
+    QByteArray platformOption = "-platform", platformNames = platform.toLocal8Bit();
+    std::vector<char *> qtArgv(argv, argv + argc);
+    if (!platform.isEmpty())
+        qtArgv.insert(qtArgv.begin() + 1, {platformOption.data(), platformNames.data()});
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArgv.size()) - 1;
+
+    QApplication app(qtArgc, qtArgv.data());
+    // What Qt has not taken is the program's own, or refused.
+    const vx::CommandLine line = vx::CommandLine::read(QCoreApplication::arguments());
+    if (const std::optional<int> status = line.answer())
+        return *status;
+    if (!platform.isEmpty() && QGuiApplication::platformName() == vx::fallbackPlatform()) {
+        std::fputs("vendrix: nincs kijelző (sem X, sem Wayland), amelyen a program "
+                   "megjelenhetne\n",
+                   stderr);
+        return 1;
+    }
+
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -33,7 +66,7 @@ int main(int argc, char *argv[]) {
     vx::Services services{&sounds, &errors, &random, &question, &settings};
     // Only when asked for: a plain start never talks to the speech server.
     std::unique_ptr<vx::SpeechServer> speech;
-    if (vx::readAloudAsked) {
+    if (line.isSet(QStringLiteral("felolvasas"))) {
         speech = std::make_unique<vx::SpeechServer>();
         services.speaker = speech.get();
     }
@@ -50,10 +83,14 @@ int main(int argc, char *argv[]) {
         // Reaching the server may start it first, which the child need not wait for.
         if (speech)
             speech->start();
+#ifdef VENDRIX_START_MARKS
         vx::markReadyForBenchmark();
+#endif
     });
     QObject::connect(windows->Form1, &vx::TForm1::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+#ifdef VENDRIX_START_MARKS
     vx::markExposedForBenchmark(windows->Form1);
+#endif
     return app.exec();
 }

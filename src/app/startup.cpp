@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "app/exposehook.h"
+#include "app/firstpaint.h"
 #include "drills/kivonform.h"
 #include "drills/osszeadform.h"
 #include "drills/osztasform.h"

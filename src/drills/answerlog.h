@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QTextEdit>
+#include "shell/spokentext.h"
 
 namespace vx {
 
 // The answer log of a drill window. Its colours tell right from wrong to the eye; a screen reader
-// reads it line by line, each line with its verdict in words ("3+4=7, jó válasz"). What the
-// document holds, and so what is copied, is the line exactly as shown.
-class AnswerLog : public QTextEdit {
+// reads it line by line, each line in words with its verdict ("három plusz négy egyenlő hét, jó
+// válasz"), starting at the newest line. What the document holds, and so what is copied, is the
+// line exactly as shown.
+class AnswerLog : public SpokenText {
     Q_OBJECT
 public:
     explicit AnswerLog(QWidget *parent = nullptr);
@@ -15,9 +16,12 @@ public:
     // The verdict of a line, kept with it in the document.
     enum Verdict { None = 0, Right = 1, Wrong = 2, LateFlag = 4 };
     static constexpr int kVerdictProperty = 0x100002; // QTextFormat::UserProperty + 2
+    // What a screen reader is told for a line: the line, or its words, and its verdict in words.
+    static QString spokenLine(const QString &line, int verdict, const QString &words = {});
+    QString spokenLine(const QTextBlock &block) const override;
 
-    // What a screen reader is told for a line: the line and its verdict in words.
-    static QString spokenLine(const QString &line, int verdict);
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 };
 
 } // namespace vx

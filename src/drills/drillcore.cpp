@@ -41,7 +41,8 @@ QLabel *bigLabel(QWidget *parent, const char *name, const DrillLook::Text &look)
 // the skin gives it, the text may reach into them by the few pixels it needs.
 class AnswerBox : public NumberBox {
 public:
-    AnswerBox(QWidget *parent, QString widest) : NumberBox(parent), widest_(std::move(widest)) {}
+    AnswerBox(QWidget *parent, QString widest)
+        : NumberBox(Digits, parent), widest_(std::move(widest)) {}
 
 protected:
     void resizeEvent(QResizeEvent *event) override {
@@ -71,10 +72,6 @@ private:
 
     QString widest_;
 };
-
-bool asciiDigits(const QString &text) {
-    return std::all_of(text.begin(), text.end(), isAsciiDigit);
-}
 
 // The counts, the score, the time limit and the back button of the four windows.
 DrillPanelLook panelLook(int osszSzamTop) {
@@ -132,11 +129,12 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
         rb->setFont(arial(13));
         rb->setProperty("vxRole", QStringLiteral("choice"));
         // Marking by a click or by the settings, and a click on the marked one: focus back.
-        connect(rb, &QRadioButton::toggled, this, [this, rb](bool on) {
+        const size_t index = choices_.size();
+        choiceNumbers_.push_back(c.number);
+        connect(rb, &QRadioButton::toggled, this, [this, index](bool on) {
             if (!on)
                 return;
-            // Said as written, less the thousands' point that a reader would say as a point.
-            tellSetting(choiceName_ + QStringLiteral(": ") + rb->text().remove(u'.') + u'.');
+            tellSetting(spokenChoice(index) + u'.');
             RB2Click();
             // An arrow key marks the option first and moves the focus onto it after: the answer
             // box takes it back once that is done.
@@ -251,8 +249,9 @@ bool ArithmeticDrill::AnnyiKeyPress(QKeyEvent *key) {
             Ellenorzes();
         return true;
     }
-    // Of typed characters only digits pass.
-    return !typesNothing(key) && !asciiDigits(key->text());
+    // Of typed characters only digits pass, by the box's own rule, which also keeps out what
+    // arrives without a key (composed, pasted, dropped).
+    return Annyi->typeKey(key);
 }
 
 void ArithmeticDrill::Ellenorzes() {
@@ -270,7 +269,7 @@ void ArithmeticDrill::Ellenorzes() {
     news_ = spokenVerdict(right, state_.Keso);
     form1()->Szoveg(right ? QStringLiteral("Perfect") : QStringLiteral("Missed"));
     state_.judge(right);
-    appendLogLine(Memo, line, right, state_.Keso);
+    appendLogLine(Memo, line, right, state_.Keso, spokenLine(answer));
     panel_.showCounts();
     panel_.showScore();
     state_.restartClock();

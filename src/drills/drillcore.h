@@ -4,6 +4,7 @@
 #include "drills/drillstate.h"
 #include "drills/generators.h"
 #include "shell/childwindow.h"
+#include "shell/numberbox.h"
 #include "shell/settings.h"
 
 #include <QRect>
@@ -12,7 +13,6 @@
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QTextEdit;
 
@@ -30,7 +30,8 @@ struct DrillLook {
     struct Choice {
         const char *name;
         QString caption;
-        QRect place; // in the window's client area
+        QRect place;   // in the window's client area
+        qint64 number; // the range or table it sets, for screen readers; 0 for a random table
     };
 
     QString caption;
@@ -43,7 +44,7 @@ struct DrillLook {
     int osszSzamTop = 128;
     QRect frame;
     QString frameCaption;
-    QString choiceName;          // what the choice sets, said with it: "Számkör: 20-as."
+    QString choiceName;          // what the choice sets, said with it: "húszas számkör"
     std::vector<Choice> choices; // the first is the default
     QRect memo;
     int memoPixelSize = 15;
@@ -98,13 +99,17 @@ protected:
     DrillPanel panel_;
 
     QLabel *Hanyszor, *Szorzasjel, *Mennyi, *Egyenlo;
-    QLineEdit *Annyi;
+    NumberBox *Annyi;
     QTextEdit *Memo;
     QGroupBox *RGSzorzo;
     std::vector<QRadioButton *> choices_; // RB2 … in their order
 
-    // The question on screen in words, for screen readers: "Mennyi 3 plusz 4?".
+    // The question on screen in words, for screen readers: "Mennyi három plusz négy?".
     QString spokenQuestion() const;
+    // A choice in words: "Húszas számkör", "Véletlen szorzótábla".
+    QString spokenChoice(size_t index) const;
+    // The log line of an answer to the question on screen in words: "hatszor nyolc egyenlő egy".
+    QString spokenLine(qint64 answer) const;
 
 private:
     void nameControls();
@@ -116,6 +121,7 @@ private:
 
     QString sign_;
     QString choiceName_;
+    std::vector<qint64> choiceNumbers_;
     QString news_; // the verdict of the last answer, or the setting just changed
     SettingsTable settings_;
 };

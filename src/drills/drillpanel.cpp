@@ -20,6 +20,18 @@
 
 namespace vx {
 
+namespace {
+
+// A count's caption as it is said: "Összes kérdés", without the colon.
+QString captionWords(const QLabel *caption) {
+    QString words = caption->text();
+    while (words.endsWith(u':') || words.endsWith(u' '))
+        words.chop(1);
+    return words;
+}
+
+} // namespace
+
 DrillPanel::DrillPanel(QWidget *window, DrillState &state, const DrillPanelLook &look)
     : window_(window), state_(state), look_(look) {}
 
@@ -116,8 +128,11 @@ void DrillPanel::addBackButton() {
 }
 
 void DrillPanel::nameControls(QTextEdit *log) {
-    // The counts keep their number as their name, so a change is heard as the new number; the
-    // description says what is counted.
+    // The captions without their colons, which a reader would say. The counts keep their number
+    // as their name, so a change is heard as the new number; the description says what is
+    // counted.
+    for (QLabel *caption : {OsszKerdes, JoValasz, RosszValasz, IdonTul})
+        speak(caption, captionWords(caption));
     speak(OsszSzam, {}, QStringLiteral("Összes kérdés"));
     speak(JoSzam, {}, QStringLiteral("Jó válaszok száma"));
     speak(RosszSzam, {}, QStringLiteral("Rossz válaszok száma"));
@@ -128,7 +143,7 @@ void DrillPanel::nameControls(QTextEdit *log) {
     speak(IdoCsik, QStringLiteral("Hátralévő idő"), QStringLiteral("Másodpercben"));
     // A vertical scroll bar grows downwards: the down arrow raises the limit.
     speak(IdoScroll, QStringLiteral("Válaszidő"),
-          QStringLiteral("Másodpercben, 1 és 120 között; a le nyíl növeli, a fel nyíl csökkenti"));
+          QStringLiteral("Másodpercben, 1 és 120 között. A le nyíl növeli, a fel nyíl csökkenti."));
     speak(sButton1, look_.backName);
     speak(log, QStringLiteral("Válaszok táblája"),
           QStringLiteral("Soronként olvasható, a legutóbbi válasz az utolsó sor"));
@@ -140,6 +155,7 @@ void DrillPanel::takeTimeLimit(int seconds) {
     IdoCsik->setMaximum(seconds);
     setGauge(IdoCsik, shown);
     MennyiIdoVanRaSzoveg->setText(QStringLiteral("%1 mp").arg(seconds));
+    MennyiIdoVanRaSzoveg->setAccessibleName(QStringLiteral("%1 másodperc").arg(seconds));
 }
 
 void DrillPanel::tick() {
@@ -163,21 +179,26 @@ void DrillPanel::showScore() {
 }
 
 QString DrillPanel::spokenCounts() const {
+    return countsInWords() + QStringLiteral(" Jó válaszok aránya %1 százalék.").arg(Csik->value());
+}
+
+QString DrillPanel::countsInWords() const {
     // In the captions' own words, so what is heard matches what is seen.
-    return QStringLiteral("%1 %2. %3 %4. %5 %6. %7 %8. Jó válaszok aránya: %9 százalék.")
-        .arg(OsszKerdes->text(), OsszSzam->text(), JoValasz->text(), JoSzam->text(),
-             RosszValasz->text(), RosszSzam->text(), IdonTul->text(), IdonTulSzam->text())
-        .arg(Csik->value());
+    return QStringLiteral("%1 %2. %3 %4. %5 %6. %7 %8.")
+        .arg(captionWords(OsszKerdes), OsszSzam->text(), captionWords(JoValasz), JoSzam->text(),
+             captionWords(RosszValasz), RosszSzam->text(), captionWords(IdonTul),
+             IdonTulSzam->text());
 }
 
 QString DrillPanel::spokenTimeLimit() const {
-    return QStringLiteral("Válaszidő: %1 másodperc.").arg(state_.IdoKorlat);
+    return QStringLiteral("Válaszidő %1 másodperc.").arg(state_.IdoKorlat);
 }
 
 void DrillPanel::describeScore() {
-    // Made before the names are given, the gauge has nothing to describe yet.
+    // Made before the names are given, the gauge has nothing to describe yet. A reader says the
+    // gauge's figure itself, so the description leaves it out.
     if (Csik && OsszSzam)
-        Csik->setAccessibleDescription(spokenCounts());
+        Csik->setAccessibleDescription(countsInWords());
 }
 
 void DrillPanel::restart() {
@@ -204,11 +225,13 @@ QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize) {
     return log;
 }
 
-void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late) {
-    appendLogLine(log, QStringList{line}, right, late);
+void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late,
+                   const QString &words) {
+    appendLogLine(log, QStringList{line}, right, late, words);
 }
 
-void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late) {
+void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late,
+                   const QString &words) {
     QTextCursor cursor(log->document());
     cursor.movePosition(QTextCursor::End);
     QTextBlockFormat block;
@@ -218,6 +241,8 @@ void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool l
     block.setLayoutDirection(Qt::LeftToRight);
     block.setProperty(AnswerLog::kVerdictProperty, (right ? AnswerLog::Right : AnswerLog::Wrong) |
                                                        (late ? AnswerLog::LateFlag : 0));
+    if (!words.isEmpty())
+        block.setProperty(AnswerLog::kWordsProperty, words);
     QTextCharFormat chars;
     chars.setForeground(QColor::fromRgb(right ? kLogRight : kLogWrong));
     // One edit, so the document lays the new line out once rather than once per step.

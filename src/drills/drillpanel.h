@@ -68,6 +68,7 @@ public:
     // For screen readers: the counts and the score in words, which F1 says aloud in the window
     // and the score gauge tells when Tab reaches it; and the time limit in words.
     QString spokenCounts() const;
+    QString countsInWords() const;
     QString spokenTimeLimit() const;
     // Activation: the scroll bar's limit taken, every count, the score and the late flag anew.
     void restart();
@@ -96,12 +97,14 @@ inline constexpr unsigned kLogWrong = 0xFF0000; // RGB 255, 0, 0
 // The answer log: read-only, borderless, bold, with its vertical scroll bar. Right clicks
 // anywhere on it, its scroll bars included, reach the window's skin menu.
 QTextEdit *makeAnswerLog(QWidget *window, const QRect &place, int pixelSize);
-// Appends one centred line to an answer log, green when right and red when wrong; the verdict
-// goes with the line for screen readers.
-void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late);
+// Appends one centred line to an answer log, green when right and red when wrong; the verdict,
+// and the line in words where they are given, go with it for screen readers.
+void appendLogLine(QTextEdit *log, const QString &line, bool right, bool late,
+                   const QString &words = {});
 // The same for a line made of pieces, each a field's text with its unit: in a log laid out by
 // keepPiecesTogether, a long line wraps only between two pieces.
-void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late);
+void appendLogLine(QTextEdit *log, const QStringList &pieces, bool right, bool late,
+                   const QString &words = {});
 // A gauge's value held within its range.
 void setGauge(QProgressBar *gauge, int value);
 // What a screen reader says after a judged answer.

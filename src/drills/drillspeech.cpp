@@ -1,60 +1,51 @@
 // What the arithmetic drill windows tell a screen reader: the names of their controls and the
-// question on screen, spoken in words, with the verdict of the last answer before it.
+// question on screen, spoken in words, with the verdict of the last answer before it. Nothing
+// said holds a sign that the reader's speech server would read out by its name.
 #include "drills/drillcore.h"
+#include "drills/spoken.h"
 #include "shell/accessible.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace vx {
 
 namespace {
 
-// Hungarian suffixes follow the last word of the number as it is said: "hétszer", "hárommal".
-// Units, then tens, then hundred and thousand.
-QString suffixFor(qint64 n, const char *const units[10], const char *const tens[10],
-                  const char *hundred, const char *thousand) {
-    n = n < 0 ? -n : n;
-    if (n % 10 != 0 || n == 0)
-        return QString::fromUtf8(units[n % 10]);
-    if (n % 100 != 0)
-        return QString::fromUtf8(tens[(n / 10) % 10]);
-    return QString::fromUtf8(n % 1000 != 0 ? hundred : thousand);
+QString capitalised(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
 }
 
-// "7-szer": times, after the first factor.
-QString times(qint64 n) {
-    static const char *const units[10] = {"szor", "szer", "szer", "szor", "szer",
-                                          "ször", "szor", "szer", "szor", "szer"};
-    static const char *const tens[10] = {"",     "szer", "szor", "szor", "szer",
-                                         "szer", "szor", "szer", "szor", "szer"};
-    return suffixFor(n, units, tens, "szor", "szer");
-}
-
-// "2-vel": with, after the divisor.
-QString with(qint64 n) {
-    static const char *const units[10] = {"val", "gyel", "vel", "mal", "gyel",
-                                          "tel", "tal",  "tel", "cal", "cel"};
-    static const char *const tens[10] = {"",    "zel", "szal", "cal", "nel",
-                                         "nel", "nal", "nel",  "nal", "nel"};
-    return suffixFor(n, units, tens, "zal", "rel");
+QString signInWords(const QString &sign) {
+    if (sign == u"+")
+        return QStringLiteral("plusz");
+    if (sign == u"-")
+        return QStringLiteral("mínusz");
+    if (sign == u"*")
+        return QStringLiteral("szorozva");
+    return QStringLiteral("osztva");
 }
 
 } // namespace
 
 QString ArithmeticDrill::spokenQuestion() const {
-    const QString a = Hanyszor->text(), b = Mennyi->text();
-    QString question;
-    if (sign_ == u"+")
-        question = a + QStringLiteral(" plusz ") + b;
-    else if (sign_ == u"-")
-        question = a + QStringLiteral(" mínusz ") + b;
-    else if (sign_ == u"*")
-        question = a + u'-' + times(a.toLongLong()) + u' ' + b;
-    else
-        question = a + QStringLiteral(" osztva ") + b + u'-' + with(b.toLongLong());
-    return QStringLiteral("Mennyi ") + question + u'?';
+    return spoken::question(sign_.front(), Hanyszor->text().toLongLong(),
+                            Mennyi->text().toLongLong());
+}
+
+QString ArithmeticDrill::spokenLine(qint64 answer) const {
+    return spoken::equation(sign_.front(), Hanyszor->text().toLongLong(),
+                            Mennyi->text().toLongLong(), answer);
+}
+
+QString ArithmeticDrill::spokenChoice(size_t index) const {
+    const qint64 n = choiceNumbers_[index];
+    return capitalised(n > 0 ? spoken::numbered(n, choiceName_)
+                             : QStringLiteral("véletlen ") + choiceName_);
 }
 
 void ArithmeticDrill::nameControls() {
@@ -63,7 +54,15 @@ void ArithmeticDrill::nameControls() {
     sayOnFocus(Annyi);
     speak(Hanyszor, {}, QStringLiteral("Első szám"));
     speak(Mennyi, {}, QStringLiteral("Második szám"));
+    speak(Szorzasjel, signInWords(sign_));
+    speak(Egyenlo, QStringLiteral("egyenlő"));
     speak(RGSzorzo, {}, QStringLiteral("Fel és le nyíllal választható"));
+    // The captions' numbers in words, as the news of a choice says them.
+    for (size_t i = 0; i < choices_.size(); ++i)
+        speak(choices_[i],
+              choiceNumbers_[i] > 0
+                  ? capitalised(spoken::number(choiceNumbers_[i], spoken::Form::Adjective))
+                  : choices_[i]->text());
     panel_.nameControls(Memo);
 }
 
@@ -71,8 +70,9 @@ void ArithmeticDrill::speakQuestion() {
     const QString question = spokenQuestion();
     if (news_.isEmpty()) {
         // The window has just opened: the focus arriving in the answer box reads this out.
-        Annyi->setAccessibleDescription(question +
-                                        QStringLiteral(" Az eredményt az F1 billentyű mondja el."));
+        Annyi->setAccessibleDescription(
+            question +
+            QStringLiteral(" Az F1 billentyű elmondja, hány jó és hány rossz válaszod van."));
         return;
     }
     // The answer box keeps the focus from question to question, so nothing else would tell

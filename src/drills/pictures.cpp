@@ -13,6 +13,8 @@ namespace vx {
 namespace {
 
 const QString kHint = QStringLiteral("Jobb egérgomb > képcsere");
+// The hint for screen readers, which would say the arrow.
+const QString kSpokenHint = QStringLiteral("Jobb egérgombbal más kép választható");
 
 struct MenuItem {
     const char *name;
@@ -108,6 +110,7 @@ CountingPictures::CountingPictures(QWidget *window, const Look &look) : QObject(
                                   : QStringLiteral("kep%1").arg(k));
         box->move(boxPlace(k, second));
         box->hide();
+        box->setAccessibleDescription(kSpokenHint);
         offerMenu(box);
         boxes_[i] = box;
     }
@@ -119,6 +122,9 @@ CountingPictures::CountingPictures(QWidget *window, const Look &look) : QObject(
     sign_->setAlignment(Qt::AlignCenter);
     sign_->setProperty("vxRole", QStringLiteral("big"));
     sign_->setToolTip(kHint);
+    sign_->setAccessibleName(look.sign == u"-" ? QStringLiteral("mínusz")
+                                               : QStringLiteral("plusz"));
+    sign_->setAccessibleDescription(kSpokenHint);
     offerMenu(sign_);
 
     change(QStringLiteral("Alma"));

@@ -24,12 +24,12 @@ DrillLook RangeDrill::rangeLook() {
     l.osszSzamTop = 128;
     l.frame = {8, 144, 177, 145};
     l.frameCaption = QStringLiteral("Számkör választás");
-    l.choiceName = QStringLiteral("Számkör");
+    l.choiceName = QStringLiteral("számkör");
     const char *names[] = {"RB2", "RB3", "RB4", "RB5", "RB6"};
     const char *captions[] = {"10-es", "20-as", "100-as", "1.000-es", "10.000-es"};
     for (int i = 0; i < 5; ++i)
         l.choices.push_back(
-            {names[i], QString::fromUtf8(captions[i]), {16, 160 + 24 * i, 145, 17}});
+            {names[i], QString::fromUtf8(captions[i]), {16, 160 + 24 * i, 145, 17}, kRanges[i]});
     l.memo = {456, 136, 161, 145};
     l.memoPixelSize = 15;
     return l;

@@ -19,7 +19,7 @@ DrillLook TableDrill::tableLook() {
     l.annyiPixelSize = 96;
     l.osszSzamTop = 136;
     l.frameCaption = QStringLiteral("Szorzótábla választás");
-    l.choiceName = QStringLiteral("Szorzótábla");
+    l.choiceName = QStringLiteral("szorzótábla");
     const char *names[kOptions] = {"RB2", "RB3", "RB4", "RB5",  "RB6",
                                    "RB7", "RB8", "RB9", "RB10", "RBV"};
     const char *captions[kOptions] = {"2-es", "3-as", "4-es", "5-ös",  "6-os",
@@ -28,7 +28,8 @@ DrillLook TableDrill::tableLook() {
         const bool right = i >= 5;
         l.choices.push_back({names[i],
                              QString::fromUtf8(captions[i]),
-                             {right ? 104 : 16, 160 + 24 * (i % 5), right ? 80 : 81, 17}});
+                             {right ? 104 : 16, 160 + 24 * (i % 5), right ? 80 : 81, 17},
+                             i == kOptions - 1 ? 0 : i + 2});
     }
     l.memo = {464, 136, 145, 145};
     l.memoPixelSize = 19;

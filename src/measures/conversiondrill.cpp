@@ -37,9 +37,9 @@ bool isPoint(QChar c) {
     return c == u'.' || c == u',';
 }
 
-void setFieldLook(UnitField *field, const char *look) {
-    if (field->setLook(look))
-        field->setAccessibleDescription(fieldDescription(look));
+void setFieldLook(UnitField *field, const char *look, bool answering) {
+    if (field->setLook(look) || qstrcmp(look, "plain") == 0)
+        field->setAccessibleDescription(fieldDescription(look, answering));
 }
 
 // Places of the unit rows' controls, left to right.
@@ -117,17 +117,19 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     Memo = makeAnswerLog(this, QRect(8, 296, 649, 121), 19);
     keepPiecesTogether(Memo);
 
-    // A task in the order it is done: "Következő feladat", the fields, "Ellenőrzés"; the score
-    // and the time limit after it.
+    // A task in the order it is done: the source unit, "Következő feladat", the fields,
+    // "Ellenőrzés"; the score, the time limit and the log after it; the switches and maxima,
+    // which a task seldom needs, last, with the back button one step back from the start.
     QList<QWidget *> tabs;
     for (const Row &r : rows_)
         tabs << r.source;
-    for (const Row &r : rows_)
-        tabs << r.toggle << r.spin;
-    tabs << panel_.sButton1 << Kovetkezo;
+    tabs << Kovetkezo;
     for (const Row &r : rows_)
         tabs << r.field;
     tabs << EllenBtn << panel_.Csik << panel_.IdoScroll << Memo;
+    for (const Row &r : rows_)
+        tabs << r.toggle << r.spin;
+    tabs << panel_.sButton1;
     for (qsizetype i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
 
@@ -162,7 +164,7 @@ void ConversionDrill::buildRow(const UnitRow &unit, int index) {
     r.field->setGeometry(kFieldX, top, kFieldW, kFieldH);
     r.field->setFont(arial(21));
     r.field->installEventFilter(this);
-    setFieldLook(r.field, "plain");
+    setFieldLook(r.field, "plain", answering_);
 
     const QFont captionFont = arial(19);
     const QString caption = QString::fromUtf8(unit.caption);
@@ -198,6 +200,7 @@ void ConversionDrill::buildRow(const UnitRow &unit, int index) {
     r.source->setFont(arial(14));
     r.source->setCursor(Qt::PointingHandCursor);
     connect(r.source, &QRadioButton::toggled, this, &ConversionDrill::RBNkmClick);
+    r.source->installEventFilter(this);
 
     rows_.push_back(r);
 }
@@ -221,11 +224,17 @@ void ConversionDrill::FormClose() {
 
 void ConversionDrill::FormActivate() {
     // An opening ends a task left open at the last close: its expected values are gone below,
-    // so it could only be checked against zeros.
+    // so it could only be checked against zeros. Nothing of it stays to be answered: the fields
+    // are emptied and closed to typing as after a check, and no longer ask its questions.
     if (answering_) {
         panel_.ElteltIdo->stop();
         answering_ = false;
         syncButtons();
+        for (const Row &r : rows_) {
+            r.field->clear();
+            r.field->setReadOnly(true);
+            r.field->setAccessibleDescription(fieldDescription(qPrintable(r.field->look()), false));
+        }
     }
     panel_.restart();
     form1()->Szoveg(QStringLiteral("DragonBall"));
@@ -241,10 +250,10 @@ void ConversionDrill::FormActivate() {
 void ConversionDrill::RBNkmClick() {
     for (const Row &r : rows_) {
         if (r.source->isChecked()) {
-            setFieldLook(r.field, "source");
+            setFieldLook(r.field, "source", answering_);
             r.toggle->setChecked(true);
         } else {
-            setFieldLook(r.field, "plain");
+            setFieldLook(r.field, "plain", answering_);
         }
     }
     CNkmClick();
@@ -256,33 +265,43 @@ void ConversionDrill::CNkmClick() {
         r.field->setVisible(r.toggle->isChecked());
 }
 
-bool ConversionDrill::NkmKeyPress(QLineEdit *field, QKeyEvent *key) {
+bool ConversionDrill::NkmKeyPress(UnitField *field, QKeyEvent *key) {
     // Enter is taken and does nothing: only the button checks.
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         return true;
-    const QString typed = key->text();
-    if (typesNothing(key))
+    // Typed here rather than by the box, which first tries the key against every standard
+    // shortcut: that costs more than the rest of a key's handling and painting together. The
+    // field's rule takes digits and one point, a comma as a point.
+    return field->typeKey(key);
+}
+
+bool ConversionDrill::pickSourceByKey(QObject *watched, QKeyEvent *key) {
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    if (step == 0 || key->modifiers() & ~Qt::KeypadModifier)
         return false;
-    if (typed.size() == 1 && isAsciiDigit(typed.front())) {
-        // Typed here rather than by the box, which first tries the key against every standard
-        // shortcut: that costs more than the rest of a key's handling and painting together.
-        if (!field->isReadOnly())
-            field->insert(typed);
+    const int n = int(rows_.size());
+    for (int i = 0; i < n; ++i) {
+        if (watched != rows_[size_t(i)].source)
+            continue;
+        // The next unit in the rows' order, round at the ends, marked as the focus arrives, as
+        // radio groups do on every desktop; Qt's own arrows go by the places on screen and mark
+        // nothing while no unit is marked yet.
+        QRadioButton *next = rows_[size_t((i + step + n) % n)].source;
+        next->setChecked(true);
+        next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
-    if (typed.size() == 1 && isPoint(typed.front())) {
-        // Only one point is allowed.
-        QString kept = field->text();
-        if (field->hasSelectedText())
-            kept.remove(field->selectionStart(), field->selectedText().size());
-        if (!field->isReadOnly() && !kept.contains(u'.'))
-            field->insert(QStringLiteral("."));
-        return true;
-    }
-    return true;
+    return false;
 }
 
 bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress &&
+        pickSourceByKey(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     const bool keyPress = event->type() == QEvent::KeyPress;
     if (keyPress || event->type() == QEvent::ShortcutOverride)
         for (const Row &r : rows_) {
@@ -361,7 +380,11 @@ void ConversionDrill::EllenBtnClick() {
         Beirt[i] = typed ? *typed : std::numeric_limits<long double>::quiet_NaN();
         MezoTalalt[i] = typed && *typed == Elvart[i];
         // The source keeps its own look (each change of look re-styles the field, which costs).
-        setFieldLook(r.field, int(i) == source ? "source" : MezoTalalt[i] ? "right" : "wrong");
+        setFieldLook(r.field,
+                     int(i) == source ? "source"
+                     : MezoTalalt[i]  ? "right"
+                                      : "wrong",
+                     answering_);
         if (!r.toggle->isChecked())
             MezoTalalt[i] = true;
         all = all && MezoTalalt[i];

@@ -12,7 +12,6 @@ class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -22,8 +21,9 @@ namespace vx {
 
 class UnitField;
 
-// What a unit field's look ("plain", "source", "right", "wrong") tells the eye, in words.
-QString fieldDescription(const char *look);
+// What a unit field's look ("plain", "source", "right", "wrong") tells the eye, in words; an
+// empty field before a task says how to get one.
+QString fieldDescription(const char *look, bool answering);
 
 // The engine of the four conversion windows, run over one quantity's unit table. A task: the
 // child picks a source unit, "Következő feladat" draws a whole number for it, the child writes
@@ -53,7 +53,9 @@ protected:
     void FormActivate() override;
     void FormClose() override;
     // True when the key must not reach the field.
-    bool NkmKeyPress(QLineEdit *field, QKeyEvent *key);
+    bool NkmKeyPress(UnitField *field, QKeyEvent *key);
+    // An arrow key in the source choices: true when it picked a unit.
+    bool pickSourceByKey(QObject *watched, QKeyEvent *key);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

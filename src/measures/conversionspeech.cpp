@@ -14,7 +14,7 @@
 
 namespace vx {
 
-QString fieldDescription(const char *look) {
+QString fieldDescription(const char *look, bool answering) {
     // The fields' colours say this to the eye.
     if (qstrcmp(look, "source") == 0)
         return QStringLiteral("Ezt váltjuk át");
@@ -22,6 +22,8 @@ QString fieldDescription(const char *look) {
         return QStringLiteral("Jó");
     if (qstrcmp(look, "wrong") == 0)
         return QStringLiteral("Rossz");
+    if (!answering)
+        return QStringLiteral("Előbb kérj feladatot a Következő feladat gombbal");
     return QStringLiteral("Írd be az átváltott mennyiséget");
 }
 
@@ -33,7 +35,7 @@ void ConversionDrill::nameControls() {
         speak(r.field, capital);
         sayOnFocus(r.field);
         speak(r.toggle, capital + QStringLiteral(" mező"),
-              QStringLiteral("Ki- és bekapcsolja a %1 mezőt").arg(unit));
+              QStringLiteral("Kikapcsolva a %1 mezőt nem kell kitölteni").arg(unit));
         speak(r.spin, QStringLiteral("Legnagyobb szám, %1").arg(unit),
               QStringLiteral("A feladat legfeljebb ekkora, ha a %1 a kiinduló egység").arg(unit));
         speak(r.source, capital, QStringLiteral("Kiinduló mértékegység"));

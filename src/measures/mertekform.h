@@ -2,6 +2,8 @@
 
 #include "shell/childwindow.h"
 
+class QPushButton;
+
 namespace vx {
 
 // The measurement menu: picks one of the four conversion drills.
@@ -16,10 +18,14 @@ public:
     // The conversion windows are created after the menu.
     void setTargets(const Targets &targets) { targets_ = targets; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void open(ChildWindow *target);
+    void open(ChildWindow *target, QPushButton *button);
 
     Targets targets_;
+    QPushButton *openedBy_ = nullptr; // the button whose window is open
 };
 
 } // namespace vx

@@ -23,7 +23,7 @@ QColor groundOf(const QString &look) {
 
 } // namespace
 
-UnitField::UnitField(QWidget *parent) : NumberBox(parent) {
+UnitField::UnitField(QWidget *parent) : NumberBox(Decimal, parent) {
     // The panel is rounded already, and antialiased where a mask would cut.
     setProperty(kPaintsRoundCorners, true);
 }

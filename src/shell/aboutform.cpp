@@ -3,6 +3,7 @@
 #include "shell/accessible.h"
 #include "shell/pushbutton.h"
 #include "shell/rounded.h"
+#include "shell/spokentext.h"
 #include "shell/widgets.h"
 
 #include <QFontDatabase>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -61,6 +63,36 @@ QString TAboutForm::helpText() {
     return out.join(u'\n');
 }
 
+QStringList TAboutForm::spokenHelpLines() {
+    // The help text line by line as a screen reader is given it: the same words, with the
+    // numbers, dashes and signs that a reader would name said in words.
+    static const char *const lines[] = {
+        "A program egyenlőre öt részt tartamaz.",
+        "",
+        "Összeadás egytől tízezerig, számkörökben",
+        "Kivonás egytől tízezerig, számkörökben",
+        "Tízes számkörben kis képekkel is mutatja az",
+        "értéket, jobb egérgombbal rákattintva megvátoztatható",
+        "Szorzás kettőtől tízig",
+        "Osztás kettőtől tízig",
+        "",
+        "Mértékegységek váltása",
+        "terület, űrmérték, hossz, idő, tömeg és szög",
+        "A spineken beállítható a maximum érték",
+        "A mezők kikapcsolhatók így nagyobb léptékben is használható",
+        "",
+        "1 és 120 másodperc között lehet a  válaszadási időt beállítani.",
+        "A beállított értéket és a számköröket valamint a megjelenést",
+        "automatikusan egy INI fájlba menti, inditáskor betöltődik.",
+        "",
+        "A válaszok tábláján a kalap jel az időtullépést jelzi, felolvasva időn túl.",
+    };
+    QStringList out;
+    for (const char *line : lines)
+        out << QString::fromUtf8(line);
+    return out;
+}
+
 TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     : ChildWindow(form1, opener, QStringLiteral("Vendrix"), QSize(577, 462)) {
     setObjectName(QStringLiteral("AboutForm"));
@@ -80,7 +112,7 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     vege->setAutoDefault(false);
     connect(vege, &QPushButton::clicked, this, &QWidget::close);
 
-    richEdit1_ = new QTextEdit(panel);
+    richEdit1_ = new SpokenText(panel);
     richEdit1_->setObjectName(QStringLiteral("RichEdit1"));
     richEdit1_->setGeometry(152, 8, 401, 417);
     richEdit1_->setReadOnly(true);
@@ -101,6 +133,15 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
+    const QStringList spoken = spokenHelpLines();
+    for (QTextBlock b = richEdit1_->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.blockNumber() >= spoken.size() || spoken[b.blockNumber()] == b.text())
+            continue;
+        QTextCursor line(b);
+        QTextBlockFormat words;
+        words.setProperty(SpokenText::kWordsProperty, spoken[b.blockNumber()]);
+        line.mergeBlockFormat(words);
+    }
 
     image1_ = new QLabel(panel);
     image1_->setObjectName(QStringLiteral("Image1"));
@@ -153,6 +194,11 @@ void TAboutForm::FormActivate() {
     label1_->setText(QStringLiteral("Jobb egérgombbal\nmeg lehet változtatni\na megjelenést !"));
     label2_->setText(
         QStringLiteral("Készítette:\na Vendrix fejlesztői\n\nVerzió: " VENDRIX_VERSION));
+    // Without the colons, which a reader would say.
+    label1_->setAccessibleName(
+        QStringLiteral("Jobb egérgombbal meg lehet változtatni a megjelenést!"));
+    label2_->setAccessibleName(
+        QStringLiteral("Készítette a Vendrix fejlesztői. Verzió " VENDRIX_VERSION));
 }
 
 } // namespace vx

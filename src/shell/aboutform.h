@@ -2,6 +2,8 @@
 
 #include "shell/childwindow.h"
 
+#include <QStringList>
+
 class QLabel;
 class QTextEdit;
 
@@ -14,6 +16,8 @@ public:
     TAboutForm(TForm1 *form1, QWidget *opener);
 
     static QString helpText();
+    // The help text's lines as a screen reader is told them.
+    static QStringList spokenHelpLines();
 
 protected:
     void FormActivate() override;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace vx {
 
@@ -56,7 +57,7 @@ public:
     }
     void setText(QAccessible::Text t, const QString &text) override {
         if (t == QAccessible::Value)
-            edit()->setText(text);
+            change(0, characterCount(), text);
         else
             QAccessibleWidget::setText(t, text);
     }
@@ -132,17 +133,42 @@ public:
     }
 
     // Editing.
-    void deleteText(int start, int end) override {
-        edit()->setText(edit()->text().remove(start, end - start));
-    }
-    void insertText(int offset, const QString &text) override {
-        edit()->setText(edit()->text().insert(offset, text));
-    }
-    void replaceText(int start, int end, const QString &text) override {
-        edit()->setText(edit()->text().replace(start, end - start, text));
-    }
+    void deleteText(int start, int end) override { change(start, end, {}); }
+    void insertText(int offset, const QString &text) override { change(offset, offset, text); }
+    void replaceText(int start, int end, const QString &text) override { change(start, end, text); }
 
 private:
+    // An edit as the keyboard makes it, so the box's validator and length hold as for typed and
+    // pasted text, and a read-only box stays as it is. A refused edit leaves the caret and the
+    // selection where they were, too.
+    void change(int start, int end, const QString &text) {
+        QLineEdit *box = edit();
+        if (box->isReadOnly())
+            return;
+        const int length = characterCount();
+        start = std::clamp(start, 0, length);
+        end = std::clamp(end, start, length);
+        if (start == end && text.isEmpty())
+            return;
+        const QString before = box->text();
+        const int cursor = box->cursorPosition();
+        const int selectionStart = box->selectionStart();
+        const int selectionLength = box->selectionLength();
+        box->setSelection(start, end - start);
+        if (text.isEmpty())
+            box->del();
+        else
+            box->insert(text);
+        if (box->text() != before)
+            return;
+        if (selectionStart >= 0)
+            box->setSelection(cursor == selectionStart ? selectionStart + selectionLength
+                                                       : selectionStart,
+                              cursor == selectionStart ? -selectionLength : selectionLength);
+        else
+            box->setCursorPosition(cursor);
+    }
+
     // -2 stands for the caret.
     int at(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };

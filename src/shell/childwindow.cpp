@@ -12,30 +12,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 
 namespace vx {
-
-void centreOnScreen(QWidget *window) {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // Qt learns the frame only once the window manager has framed the shown window; asked for
-    // beforehand, the first opening lands where every later one does.
-    const QRect client = window->geometry();
-    const QRect qtFrame = window->frameGeometry();
-    const QMargins frame = announcedFrameMargins(window).value_or(
-        QMargins(client.left() - qtFrame.left(), client.top() - qtFrame.top(),
-                 qtFrame.right() - client.right(), qtFrame.bottom() - client.bottom()));
-    QRect outer = QRect(QPoint(), client.size()).marginsAdded(frame);
-    outer.moveCenter(screen->availableGeometry().center());
-    const QRect placed(outer.topLeft() + QPoint(frame.left(), frame.top()), client.size());
-    if (placed != client || !window->testAttribute(Qt::WA_Moved))
-        window->setGeometry(placed);
-}
 
 WindowGround::WindowGround(QWidget *window) : QObject(window), window_(window) {
     window->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -126,6 +108,12 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
       form1_(form1), opener_(opener) {
     new WindowGround(this);
     setWindowTitle(caption);
+    // A reader would say the caption's dashes: "Vendrix -- Szorzás --" is "Vendrix, Szorzás".
+    QStringList parts = caption.split(QStringLiteral("--"), Qt::SkipEmptyParts);
+    for (QString &part : parts)
+        part = part.trimmed();
+    parts.removeAll(QString());
+    setAccessibleName(parts.join(QStringLiteral(", ")));
     setFixedSize(clientSize);
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -133,14 +121,19 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
 }
 
 void ChildWindow::showModal() {
-    // Placed before it is shown, so it appears where it stays.
-    centreOnScreen(this);
     show();
     FormActivate();
     // Again after the activation, which may set the window's height for its first question.
     centreOnScreen(this);
     raise();
     activateWindow();
+}
+
+void ChildWindow::showEvent(QShowEvent *event) {
+    // Placed before it is mapped, so it appears where it stays, at every showing.
+    if (!event->spontaneous())
+        centreOnScreen(this);
+    QWidget::showEvent(event);
 }
 
 void ChildWindow::FormClick() {

@@ -53,6 +53,7 @@ protected:
     // A click on the window's own surface where there is no control.
     virtual void FormClick();
 
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -77,9 +78,6 @@ public:
     using ChildWindow::ChildWindow;
     static constexpr int kBoardHeight = 126;
 };
-
-// Centres a top-level window on the screen it is on.
-void centreOnScreen(QWidget *window);
 
 // Enter on a focused push button presses it, as Space does; true when it did.
 bool pressFocusedButton(QWidget *window, QKeyEvent *event);

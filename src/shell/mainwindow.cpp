@@ -6,6 +6,7 @@
 #include "shell/settings.h"
 #include "shell/skins.h"
 #include "shell/widgets.h"
+#include "shell/windowframe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace vx {
 
@@ -198,10 +200,9 @@ void TForm1::open(ChildWindow *target) {
 }
 
 void TForm1::showEvent(QShowEvent *event) {
-    if (!centred_) {
+    // Placed before it is mapped, at every showing.
+    if (!event->spontaneous())
         centreOnScreen(this);
-        centred_ = true;
-    }
     QWidget::showEvent(event);
 }
 

@@ -62,7 +62,6 @@ private:
     SkinManager *skins_;
     QMenu *popup_;
     Targets targets_;
-    bool centred_ = false;
 };
 
 } // namespace vx

@@ -1,21 +1,67 @@
 #include "shell/numberbox.h"
 
 #include "shell/accessible.h"
+#include "shell/widgets.h"
 
-#include <QEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QValidator>
 
 namespace vx {
 
-NumberBox::NumberBox(QWidget *parent) : QLineEdit(parent) {
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+namespace {
+
+// The rule of a number box. Qt's line edit asks it after every change made by hand and takes
+// the change back when the text breaks it.
+class NumberRule : public QValidator {
+public:
+    NumberRule(NumberBox::Kind kind, QObject *parent) : QValidator(parent), kind_(kind) {}
+
+    State validate(QString &input, int &) const override {
+        fixup(input);
+        bool point = false;
+        for (const QChar c : input) {
+            if (isAsciiDigit(c))
+                continue;
+            if (kind_ == NumberBox::Decimal && c == u'.' && !point) {
+                point = true;
+                continue;
+            }
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+    // The point is the only decimal separator, whatever the locale.
+    void fixup(QString &input) const override {
+        if (kind_ == NumberBox::Decimal)
+            input.replace(u',', u'.');
+    }
+
+private:
+    NumberBox::Kind kind_;
+};
+
+} // namespace
+
+NumberBox::NumberBox(Kind kind, QWidget *parent) : QLineEdit(parent) {
+    setValidator(new NumberRule(kind, this));
+    // An on-screen keyboard offers its number pad.
+    setInputMethodHints(kind == Digits ? Qt::ImhDigitsOnly : Qt::ImhFormattedNumbersOnly);
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-bool NumberBox::event(QEvent *event) {
-    // The box turns input methods on again whenever it becomes editable.
-    if (event->type() == QEvent::ReadOnlyChange)
-        setAttribute(Qt::WA_InputMethodEnabled, false);
-    return QLineEdit::event(event);
+bool NumberBox::typeKey(const QKeyEvent *key) {
+    if (typesNothing(key))
+        return false;
+    if (!isReadOnly()) {
+        // Mapped first, so a typed comma is one step of the box's undo like any other key.
+        QString typed = key->text();
+        validator()->fixup(typed);
+        insert(typed);
+    }
+    return true;
 }
 
 void NumberBox::focusInEvent(QFocusEvent *event) {
@@ -24,6 +70,41 @@ void NumberBox::focusInEvent(QFocusEvent *event) {
     // over. The focus itself says the text and that it is selected.
     const QuietCaret quiet(this);
     QLineEdit::focusInEvent(event);
+}
+
+void NumberBox::inputMethodEvent(QInputMethodEvent *event) {
+    // Qt's line edit takes committed text even when it is read-only.
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+bool NumberBox::takesDrop(const QMimeData *data, const QPointF &at) {
+    if (isReadOnly() || !data->hasText())
+        return false;
+    QString dropped = text();
+    const QString added = data->text();
+    int position = cursorPositionAt(at.toPoint());
+    dropped.insert(position, added);
+    position += int(added.size());
+    return validator()->validate(dropped, position) != QValidator::Invalid;
+}
+
+void NumberBox::dragMoveEvent(QDragMoveEvent *event) {
+    // A drag within the box moves its own characters, which keep to the rule.
+    if (event->source() == this || takesDrop(event->mimeData(), event->position()))
+        QLineEdit::dragMoveEvent(event);
+    else
+        event->ignore();
+}
+
+void NumberBox::dropEvent(QDropEvent *event) {
+    if (event->source() == this || takesDrop(event->mimeData(), event->position()))
+        QLineEdit::dropEvent(event);
+    else
+        event->ignore();
 }
 
 void NumberSpin::focusInEvent(QFocusEvent *event) {

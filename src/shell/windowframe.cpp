@@ -1,125 +1,191 @@
 #include "shell/windowframe.h"
 
-#include <QElapsedTimer>
+#include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QThread>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
-#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
 
 namespace vx {
 
 namespace {
 
-template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name) {
-    const Reply<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr),
-        &std::free);
-    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+// The window manager counts the screen's pixels; Qt's geometry is in scaled ones.
+QMargins scaled(const QMargins &m, qreal ratio) {
+    return QMargins(qRound(m.left() / ratio), qRound(m.top() / ratio), qRound(m.right() / ratio),
+                    qRound(m.bottom() / ratio));
 }
 
-// _NET_FRAME_EXTENTS as the window holds it: left, right, top, bottom.
-std::optional<QMargins> extents(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name) {
-    const Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
-    if (!r || r->type != XCB_ATOM_CARDINAL || r->format != 32 || r->value_len != 4)
-        return std::nullopt;
-    const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(r.get()));
-    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-}
+void place(QWidget *window);
 
-// The window a running window manager names as its own, pointing back at itself; the root's
-// other properties stay behind when a window manager dies.
-bool windowManagerRuns(xcb_connection_t *c, xcb_window_t root) {
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    auto named = [&](xcb_window_t on) -> std::optional<xcb_window_t> {
-        const Reply<xcb_get_property_reply_t> r(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, on, check, XCB_ATOM_WINDOW, 0, 1),
+// How long after a showing the window manager's word on the frame still moves the window: it
+// answers within milliseconds; later, the child may already be using the window.
+constexpr int kAnswerDeadlineMs = 1000;
+
+// Follows what the window manager says about the frames of our windows (_NET_FRAME_EXTENTS, which
+// it sets on each window when it frames it or when asked to beforehand), from the X events as
+// they come, so nothing waits for the window manager.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    // The one watch of the application's X connection; none on another platform.
+    static FrameWatch *instance() {
+        static QPointer<FrameWatch> watch;
+        if (!watch && qGuiApp)
+            if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+                if (xcb_connection_t *c = x11->connection())
+                    watch = new FrameWatch(c);
+        return watch;
+    }
+
+    ~FrameWatch() override {
+        if (ready_)
+            xcb_ewmh_connection_wipe(&ewmh_);
+    }
+
+    // The frame last told for the window, in the screen's pixels.
+    std::optional<QMargins> told(QWidget *window) const {
+        const auto it = windows_.find(xcb_window_t(window->winId()));
+        return it == windows_.end() ? std::nullopt : it->second.frame;
+    }
+    // The frame last told for any of our windows: they all ask for the same decorations, so it
+    // is the best guess for one that is not framed yet.
+    std::optional<QMargins> lastTold() const { return last_; }
+
+    // The window is being shown: its frame, when it arrives within the deadline, places it again.
+    // A window manager is asked only for a window whose frame it has not told yet, and every time
+    // until it does.
+    void follow(QWidget *window) {
+        if (!ready_)
+            return;
+        const auto id = xcb_window_t(window->winId());
+        Followed &f = windows_[id];
+        f.window = window;
+        f.until = QDeadlineTimer(kAnswerDeadlineMs);
+        if (!f.frame)
+            f.frame = read(id);
+        if (f.frame) {
+            last_ = f.frame;
+            return;
+        }
+        const Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(ewmh_.connection, xcb_get_geometry(ewmh_.connection, id),
                                    nullptr),
             &std::free);
-        if (!r || r->type != XCB_ATOM_WINDOW || r->format != 32 || r->value_len != 1)
-            return std::nullopt;
-        return *static_cast<const xcb_window_t *>(xcb_get_property_value(r.get()));
+        for (int screen = 0; geometry && screen < ewmh_.nb_screens; ++screen)
+            if (ewmh_.screens[screen]->root == geometry->root)
+                xcb_ewmh_request_frame_extents(&ewmh_, screen, id);
+        xcb_flush(ewmh_.connection);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->atom != ewmh_._NET_FRAME_EXTENTS || change->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        const auto it = windows_.find(change->window);
+        if (it == windows_.end())
+            return false;
+        Followed &f = it->second;
+        // A window manager clears the frame of a window it lets go when the window is hidden; the
+        // window comes back with the frame it had.
+        if (f.frame && !(f.window && f.window->isVisible()))
+            return false;
+        const std::optional<QMargins> frame = read(change->window);
+        if (!frame)
+            return false;
+        f.frame = last_ = frame;
+        if (f.window && f.window->isVisible() && !f.until.hasExpired()) {
+            // After Qt has taken the event in: the window manager's own placement comes with it.
+            QTimer::singleShot(0, f.window, [window = f.window] {
+                if (window && window->isVisible())
+                    place(window);
+            });
+        }
+        return false;
+    }
+
+private:
+    template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+    struct Followed {
+        QPointer<QWidget> window;
+        QDeadlineTimer until;
+        std::optional<QMargins> frame;
     };
-    const std::optional<xcb_window_t> own = named(root);
-    return own && named(*own) == own;
+
+    explicit FrameWatch(xcb_connection_t *c) : QObject(qGuiApp) {
+        xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(c, &ewmh_);
+        ready_ = cookies && xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr);
+        if (ready_)
+            QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    std::optional<QMargins> read(xcb_window_t window) {
+        xcb_ewmh_get_extents_reply_t e{};
+        if (!xcb_ewmh_get_frame_extents_reply(&ewmh_, xcb_ewmh_get_frame_extents(&ewmh_, window),
+                                              &e, nullptr))
+            return std::nullopt;
+        return QMargins(int(e.left), int(e.top), int(e.right), int(e.bottom));
+    }
+
+    xcb_ewmh_connection_t ewmh_{};
+    bool ready_ = false;
+    std::unordered_map<xcb_window_t, Followed> windows_;
+    std::optional<QMargins> last_;
+};
+
+} // namespace
+
+std::optional<QMargins> knownFrameMargins(QWidget *window) {
+    const FrameWatch *watch = FrameWatch::instance();
+    const std::optional<QMargins> m = watch ? watch->told(window) : std::nullopt;
+    if (!m)
+        return m;
+    return scaled(*m, window->devicePixelRatio());
 }
 
-bool windowManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted) {
-    if (!windowManagerRuns(c, root))
-        return false;
-    const Reply<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-            nullptr),
-        &std::free);
-    if (!r || r->format != 32)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r.get()));
-    const int n = xcb_get_property_value_length(r.get()) / 4;
-    return std::find(atoms, atoms + n, wanted) != atoms + n;
-}
+namespace {
 
-// The frame in the screen's pixels.
-std::optional<QMargins> deviceFrameMargins(QWidget *window) {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return std::nullopt;
-    const auto id = xcb_window_t(window->winId());
-    const xcb_atom_t frameExtents = atom(c, "_NET_FRAME_EXTENTS");
-    if (const auto known = extents(c, id, frameExtents))
-        return known;
-
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
-    if (!geometry)
-        return std::nullopt;
-    // A window manager that once left the request unanswered is not asked again.
-    static bool unanswered = false;
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    if (unanswered || !windowManagerSupports(c, geometry->root, request))
-        return std::nullopt;
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = id;
-    ask.type = request;
-    xcb_send_event(c, 0, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&ask));
-    xcb_flush(c);
-    // The answer is a property on the window, set as soon as the window manager reads the
-    // request: a few milliseconds. A window manager that keeps silent costs this wait once.
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        if (const auto answered = extents(c, id, frameExtents))
-            return answered;
-        QThread::msleep(2);
-    } while (waited.elapsed() < 300);
-    unanswered = true;
-    return std::nullopt;
+void place(QWidget *window) {
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const FrameWatch *watch = FrameWatch::instance();
+    const QRect client = window->geometry();
+    std::optional<QMargins> frame = knownFrameMargins(window);
+    if (!frame && watch && watch->lastTold())
+        frame = scaled(*watch->lastTold(), window->devicePixelRatio());
+    if (!frame) {
+        // Qt's own idea, which is nothing before the window was first framed.
+        const QRect qtFrame = window->frameGeometry();
+        frame = QMargins(client.left() - qtFrame.left(), client.top() - qtFrame.top(),
+                         qtFrame.right() - client.right(), qtFrame.bottom() - client.bottom());
+    }
+    QRect outer = QRect(QPoint(), client.size()).marginsAdded(*frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    const QRect placed(outer.topLeft() + QPoint(frame->left(), frame->top()), client.size());
+    if (placed != client || !window->testAttribute(Qt::WA_Moved))
+        window->setGeometry(placed);
 }
 
 } // namespace
 
-std::optional<QMargins> announcedFrameMargins(QWidget *window) {
-    const std::optional<QMargins> m = deviceFrameMargins(window);
-    if (!m)
-        return m;
-    // The window manager counts the screen's pixels; Qt's geometry is in scaled ones.
-    const qreal ratio = window->devicePixelRatio();
-    return QMargins(qRound(m->left() / ratio), qRound(m->top() / ratio), qRound(m->right() / ratio),
-                    qRound(m->bottom() / ratio));
+void centreOnScreen(QWidget *window) {
+    if (FrameWatch *watch = FrameWatch::instance())
+        watch->follow(window);
+    place(window);
 }
 
 } // namespace vx

@@ -7,10 +7,18 @@ class QWidget;
 
 namespace vx {
 
-// The frame a window manager puts around a top-level window, known even before the window is
-// first mapped: on X11 the window manager is asked for it (_NET_REQUEST_FRAME_EXTENTS) and answers
-// on the window itself. Nothing where there is no such answer: another platform, no window
-// manager, or one that does not tell. In the window's own pixels, as Qt places it.
-std::optional<QMargins> announcedFrameMargins(QWidget *window);
+// Centres a top-level window on the screen it is on by the frame the window manager puts around
+// it, for the size it has now. Called before every showing: Qt keeps a hidden window at the place
+// the window manager left it, which some window managers (mutter) make the frame's corner rather
+// than the window's own, so a window placed only once would creep by its title bar at every
+// return. Where the frame is not known yet, the window is placed by the best guess at once and
+// placed again when the window manager tells, if it does so soon after the showing; nothing waits
+// for the window manager.
+void centreOnScreen(QWidget *window);
+
+// The frame as the window manager last told it for this window (on X11 its _NET_FRAME_EXTENTS),
+// in the window's own pixels as Qt places it. Nothing before it has told: another platform, no
+// window manager, one that does not tell, or one that has not answered yet.
+std::optional<QMargins> knownFrameMargins(QWidget *window);
 
 } // namespace vx

@@ -1,8 +1,9 @@
 // The program's command line, tried on the real program and without a display: --help and
-// --version must work on a machine with no screen at all.
+// --version must work on a machine with no screen at all, and Qt reads its own options first.
 #include "app/commandline.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestCommandLine : public QObject {
@@ -10,6 +11,7 @@ class TestCommandLine : public QObject {
 private slots:
     void program_data();
     void program();
+    void x11OptionsGoToQt();
     void startsAsBefore_data();
     void startsAsBefore();
 };
@@ -21,10 +23,10 @@ struct Run {
     QString out, err;
 };
 
-Run run(const QStringList &arguments, const QProcessEnvironment &env) {
+Run run(const QString &program, const QStringList &arguments, const QProcessEnvironment &env) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VENDRIX_PROGRAM), arguments);
+    p.start(program, arguments);
     Run r;
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -37,11 +39,15 @@ Run run(const QStringList &arguments, const QProcessEnvironment &env) {
     return r;
 }
 
-// No X, no Wayland, no platform chosen: QApplication could not start here.
-QProcessEnvironment withoutDisplay() {
+// No X, no Wayland, no platform chosen: only Qt's offscreen platform can start here. Qt's own
+// warning about a missing runtime folder is kept out of the error output.
+QProcessEnvironment withoutDisplay(const QTemporaryDir &runtime) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // Its "Hello" goes nowhere, not to the speakers of whoever runs the tests.
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/vendrix-test"));
     return env;
 }
 
@@ -59,14 +65,16 @@ void TestCommandLine::program_data() {
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
     QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
     QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
-    QTest::newRow("reading aloud beside --help")
-        << QStringList{"--felolvasas", "--help"} << 0 << usage << QString();
-    QTest::newRow("Qt's own option beside --version")
+    QTest::newRow("-platform offscreen beside --version")
         << QStringList{"-platform", "offscreen", "--version"} << 0 << version << QString();
-    QTest::newRow("the X11 window options beside --version")
-        << QStringList{"-title", "Gyakorlás", "-name", "vx",           "-icon",
-                       "vx.png", "-visual",   "0x21",  "-testability", "--version"}
-        << 0 << version << QString();
+    QTest::newRow("Qt's own option beside --help")
+        << QStringList{"-style", "fusion", "--help"} << 0 << usage << QString();
+    QTest::newRow("-platform=offscreen, which Qt does not read")
+        << QStringList{"-platform=offscreen"} << 2 << QString()
+        << "vendrix: ismeretlen kapcsoló: -platform=offscreen";
+    QTest::newRow("-platform=offscreen beside --version")
+        << QStringList{"--version", "-platform=offscreen"} << 2 << QString()
+        << "vendrix: ismeretlen kapcsoló: -platform=offscreen";
     QTest::newRow("unknown option with one dash")
         << QStringList{"-frob"} << 2 << QString() << "vendrix: ismeretlen kapcsoló: -frob";
     QTest::newRow("unknown long option") << QStringList{"--frobnicate"} << 2 << QString()
@@ -79,11 +87,12 @@ void TestCommandLine::program_data() {
     QTest::newRow("an argument the program takes none of")
         << QStringList{"tasks.txt"} << 2 << QString()
         << "vendrix: fölösleges argumentum: tasks.txt";
-    QTest::newRow("a value missing") << QStringList{"-platform"} << 2 << QString()
-                                     << "vendrix: hiányzik a kapcsoló értéke: -platform";
     QTest::newRow("a value where none belongs")
         << QStringList{"--version=2"} << 2 << QString()
         << "vendrix: ennek a kapcsolónak nincs értéke: --version";
+    QTest::newRow("a good line, but nothing to show the windows on")
+        << QStringList{"-style", "fusion"} << 1 << QString()
+        << "vendrix: nincs kijelző (sem X, sem Wayland), amelyen a program megjelenhetne";
 }
 
 void TestCommandLine::program() {
@@ -91,38 +100,54 @@ void TestCommandLine::program() {
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    const Run r = run(arguments, withoutDisplay());
+    const QTemporaryDir runtime;
+    const Run r = run(QStringLiteral(VENDRIX_PROGRAM), arguments, withoutDisplay(runtime));
     QCOMPARE(r.status, status);
     QCOMPARE(r.out, out);
     if (err.isEmpty()) {
         QCOMPARE(r.err, QString());
     } else {
-        // The error, then the usage.
         QCOMPARE(r.err.section(u'\n', 0, 0), err);
-        QVERIFY(r.err.endsWith(u'\n' + vx::usageText()));
+        // A refused line is followed by the usage.
+        if (status == 2)
+            QVERIFY(r.err.endsWith(u'\n' + vx::usageText()));
     }
     QVERIFY(vx::usageText().startsWith(QStringLiteral("Használat: vendrix")));
 }
 
+// Qt reads its X11 window options when it runs on X, and only then.
+void TestCommandLine::x11OptionsGoToQt() {
+    const QTemporaryDir runtime;
+    const QStringList options{"-title", "Gyakorlás", "-name", "vx",       "-icon",
+                              "vx.png", "-visual",   "0x21",  "--version"};
+    const Run r =
+        run(QStringLiteral("xvfb-run"),
+            QStringList{"-a", QStringLiteral(VENDRIX_PROGRAM)} + options, withoutDisplay(runtime));
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QStringLiteral("Vendrix 1.0\n"));
+    const Run offscreen = run(QStringLiteral(VENDRIX_PROGRAM), options, withoutDisplay(runtime));
+    QCOMPARE(offscreen.status, 2);
+    QCOMPARE(offscreen.err.section(u'\n', 0, 0),
+             QStringLiteral("vendrix: ismeretlen kapcsoló: -title"));
+}
+
 // Without arguments, or with Qt's own options only, the program starts as it always did: it
-// reaches its first paint (the start-up benchmark's mark makes it leave there).
+// reaches its first paint (its benchmark build leaves there).
 void TestCommandLine::startsAsBefore_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no arguments") << QStringList{};
     QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"};
+    QTest::newRow("--platform offscreen -style fusion")
+        << QStringList{"--platform", "offscreen", "-style", "fusion"};
 }
 
 void TestCommandLine::startsAsBefore() {
     QFETCH(QStringList, arguments);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VENDRIX_BENCH_EXPOSED"), QStringLiteral("1"));
-    // Its "Hello" goes nowhere, not to the speakers of whoever runs the tests.
-    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/vendrix-test"));
+    const QTemporaryDir runtime;
+    QProcessEnvironment env = withoutDisplay(runtime);
     if (arguments.isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    else
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const Run r = run(arguments, env);
+    const Run r = run(QStringLiteral(VENDRIX_MARKED), arguments, env);
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.startsWith(QStringLiteral("exposed ")), qPrintable(r.out + r.err));
 }

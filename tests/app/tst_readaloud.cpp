@@ -56,10 +56,12 @@ void TestReadAloud::arithmeticDrill() {
     QVERIFY(app.speech.said.last().startsWith(spokenVerdict(false, false) + u' '));
     const QString lastNews = app.speech.said.last();
 
-    // F1: the counts, as the score gauge tells them.
+    // F1: the counts, as the score gauge tells them, and the score.
     before = app.speech.said.size();
     QTest::keyClick(annyi, Qt::Key_F1);
-    QCOMPARE(saidAfter(app, before), QStringList{description(drill, "Csik")});
+    QCOMPARE(saidAfter(app, before).size(), 1);
+    QVERIFY(app.speech.said.last().startsWith(description(drill, "Csik")));
+    QVERIFY(app.speech.said.last().size() > description(drill, "Csik").size());
 
     // The end of the time, once however long the child waits.
     before = app.speech.said.size();

@@ -243,22 +243,19 @@ void TestDrillWindows::pastedTextIsJudgedAtEnter() {
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
     auto *annyi = child<QLineEdit>(drill, "Annyi");
+    // Text that is no whole number does not go in, so nothing is judged and no box opens.
     QGuiApplication::clipboard()->setText(QStringLiteral("1x"));
     QTest::keyClick(annyi, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(annyi->text(), QStringLiteral("1x"));
+    QCOMPARE(annyi->text(), QString());
     const QStringList played = app.sounds.played;
     QTest::keyClick(annyi, Qt::Key_Return);
-    QCOMPARE(app.errors.messages, QStringList("'1x' nem érvényes egész szám"));
-    // Nothing else changes: same question, no count, no log line, no sound.
-    QCOMPARE(annyi->text(), QStringLiteral("1x"));
+    QCOMPARE(app.errors.messages, QStringList());
     QCOMPARE(drill->drillState().OsszDb, 1);
-    QCOMPARE(drill->drillState().JoDb + drill->drillState().RosszDb, 0);
     QCOMPARE(logLines(drill), QList<LogLine>());
     QCOMPARE(app.sounds.played, played);
 
     // A pasted whole number is judged like a typed one.
     const QString right = QString::number(expected(drill));
-    annyi->clear();
     QGuiApplication::clipboard()->setText(right);
     QTest::keyClick(annyi, Qt::Key_Insert, Qt::ShiftModifier);
     QTest::keyClick(annyi, Qt::Key_Return);

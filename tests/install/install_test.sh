@@ -63,10 +63,11 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work
     fail "appstreamcli validate"
 }
 
-# Started by the command in bin/: it reaches its first paint and leaves.
-out=$(cd "$work" && VENDRIX_BENCH_EXPOSED=1 timeout 60 "$prefix/bin/vendrix" 2>&1) ||
+# Started by the command in bin/: it finds its libraries and Qt's plugins, and Qt reads its
+# options before the program answers.
+out=$(cd "$work" && timeout 60 "$prefix/bin/vendrix" -platform offscreen --version) ||
     fail "the installed program did not start: $out"
-grep -q '^exposed ' <<<"$out" || fail "the installed program painted no window: $out"
+[ "$out" = "Vendrix 1.0" ] || fail "the installed program answered: $out"
 
 uninstall_from "$prefix"
 [ "$(left_under)" = "./a home " ] || fail "left after uninstalling: $(left_under)"

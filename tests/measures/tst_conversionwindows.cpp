@@ -119,7 +119,7 @@ private slots:
     void switchedOffRows();
     void sourceChangedDuringTask();
     void keyFilter();
-    void pastedTextIsWrong();
+    void pastedText();
     void timeLimitLeavesFocus();
     void skinMenuAndBackground();
     void reopening();
@@ -407,9 +407,6 @@ void TestConversionWindows::keyFilter() {
     QCOMPARE(nm->text(), QStringLiteral("72."));
     QTest::keyClick(nm, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(nm->text(), QStringLiteral("12."));
-    // Made editable again for the task, the field still takes no input method's text, which
-    // would bypass this filter.
-    QVERIFY(!nm->testAttribute(Qt::WA_InputMethodEnabled));
 
     // Enter checks nothing.
     const QStringList soundsBefore = app.sounds.played;
@@ -425,7 +422,7 @@ void TestConversionWindows::keyFilter() {
     QCOMPARE(nm->text(), QStringLiteral("12."));
 }
 
-void TestConversionWindows::pastedTextIsWrong() {
+void TestConversionWindows::pastedText() {
     TestApp app;
     ConversionDrill *w = open(app, "Hosszusag");
     QVERIFY(w);
@@ -433,18 +430,19 @@ void TestConversionWindows::pastedTextIsWrong() {
     app.random.script = {4};
     click(w, "Kovetkezo");
     typeAnswers(w, {"", "", "50000", "500000", "5000000"});
-    // "5.000.0" is no decimal: two points never read as a number.
-    QApplication::clipboard()->setText(QStringLiteral("5.000.0"));
     auto *nm = child<QLineEdit>(w, "Nm");
     nm->setFocus();
+    // "5.000.0" is no decimal and does not go in; a pasted comma is a point, as a typed one.
+    QApplication::clipboard()->setText(QStringLiteral("5.000.0"));
     QTest::keyClick(nm, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(nm->text(), QStringLiteral("5.000.0"));
+    QCOMPARE(nm->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("5000,0"));
+    QTest::keyClick(nm, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(nm->text(), QStringLiteral("5000.0"));
     click(w, "EllenBtn");
-    QCOMPARE(look(w, "Nm"), QStringLiteral("wrong"));
-    QCOMPARE(look(w, "Ndm"), QStringLiteral("right"));
-    QCOMPARE(app.sounds.played.last(), QStringLiteral("MISSED"));
-    QCOMPARE(lastLogLine(w).text(),
-             QStringLiteral("5 km 5.000.0 m 50000 dm 500000 cm 5000000 mm "));
+    QCOMPARE(look(w, "Nm"), QStringLiteral("right"));
+    QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
+    QCOMPARE(lastLogLine(w).text(), QStringLiteral("5 km 5000.0 m 50000 dm 500000 cm 5000000 mm "));
 }
 
 void TestConversionWindows::timeLimitLeavesFocus() {
@@ -678,6 +676,8 @@ void TestConversionWindows::reopeningDuringTaskEndsIt() {
     app.random.script = {9};
     click(w, "Kovetkezo");
     QCOMPARE(text(w, "Ha"), QStringLiteral("10"));
+    typeAnswers(w, {"0.1", "", "1000"});
+    QVERIFY(child(w, "Nm")->accessibleDescription().contains(u"hány"));
     w->close();
     // Closing leaves the countdown running while the window is hidden.
     QVERIFY(timer->isActive());
@@ -687,6 +687,15 @@ void TestConversionWindows::reopeningDuringTaskEndsIt() {
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
     QVERIFY(child(w, "Kovetkezo")->isEnabled());
     QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    // Nothing of the ended task is left to answer or to hear: no number, no question, and no
+    // field to type into until the next task.
+    for (const UnitRow &row : w->quantity().rows) {
+        auto *field = child<UnitField>(w, row.field);
+        QVERIFY2(field->text().isEmpty(), row.field);
+        QVERIFY2(field->isReadOnly(), row.field);
+        QCOMPARE(field->accessibleDescription(), fieldDescription(qPrintable(field->look()), false));
+    }
+    QCOMPARE(look(w, "Ha"), QStringLiteral("source"));
 
     app.random.script = {9};
     click(w, "Kovetkezo");

@@ -8,6 +8,7 @@
 #include "shell/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
+#include "support/symboltables.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace vx;
@@ -240,18 +242,36 @@ private slots:
     void unitFieldsAreHeardOnceAndWhole();
     void helpIsReadLineByLine();
     void conversionTaskByEar();
+    void conversionStartedByEar();
+    void logStartsAtTheNewestLine();
+    void menuKeepsItsButton();
+    void nothingIsSaidAsASign_data();
+    void nothingIsSaidAsASign();
 };
 
 void TestAccessibility::everyControlIsNamed_data() {
     QTest::addColumn<QString>("window");
-    for (const char *name :
-         {"Form1", "OsszeadForm", "KivonForm", "SzorzasForm", "OsztasForm", "MertekForm",
-          "AboutForm", "TeruletForm", "HosszuForm", "TerfogatForm", "TomegForm"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<QString>("title"); // the caption as heard, without its dashes
+    const std::pair<const char *, const char *> windows[] = {
+        {"Form1", "Vendrix"},
+        {"OsszeadForm", "Vendrix, Összeadás"},
+        {"KivonForm", "Vendrix, Kivonás"},
+        {"SzorzasForm", "Vendrix, Szorzás"},
+        {"OsztasForm", "Vendrix, Osztás"},
+        {"MertekForm", "Vendrix, Mértékegységek váltása"},
+        {"AboutForm", "Vendrix"},
+        {"TeruletForm", "Vendrix, Terület átváltás"},
+        {"HosszuForm", "Vendrix, Hosszúság átváltás"},
+        {"TerfogatForm", "Vendrix, Térfogat átváltás"},
+        {"TomegForm", "Vendrix, Tömeg átváltás"},
+    };
+    for (const auto &[name, title] : windows)
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(title);
 }
 
 void TestAccessibility::everyControlIsNamed() {
     QFETCH(QString, window);
+    QFETCH(QString, title);
     TestApp app;
     app.random.fallback = 2; // the ten-range shows its pictures
     QWidget *w = openWindow(app, window);
@@ -259,7 +279,7 @@ void TestAccessibility::everyControlIsNamed() {
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(w);
     QVERIFY(root);
     QCOMPARE(root->role(), QAccessible::Window);
-    QCOMPARE(root->text(QAccessible::Name), w->windowTitle());
+    QCOMPARE(root->text(QAccessible::Name), title);
 
     QList<QAccessibleInterface *> controls;
     collect(root, controls);
@@ -291,13 +311,13 @@ void TestAccessibility::answerBoxSaysTheQuestion_data() {
     QTest::addColumn<QString>("question");
     // Draws of 6 and 3 (the sum 7 split as 3 + 4; 7 - 4; 7 * 2; 14 : 2).
     QTest::newRow("addition") << "OsszeadForm"
-                              << "Mennyi 3 plusz 4?";
+                              << "Mennyi három plusz négy?";
     QTest::newRow("subtraction") << "KivonForm"
-                                 << "Mennyi 7 mínusz 4?";
+                                 << "Mennyi hét mínusz négy?";
     QTest::newRow("multiplication") << "SzorzasForm"
-                                    << "Mennyi 7-szer 2?";
+                                    << "Mennyi hétszer kettő?";
     QTest::newRow("division") << "OsztasForm"
-                              << "Mennyi 14 osztva 2-vel?";
+                              << "Mennyi tizennégy osztva kettővel?";
 }
 
 void TestAccessibility::answerBoxSaysTheQuestion() {
@@ -320,16 +340,16 @@ void TestAccessibility::answersAreAnnounced_data() {
     // Draws of 6 and 3, as above.
     QTest::newRow("addition") << "OsszeadForm"
                               << "7"
-                              << "Mennyi 3 plusz 4?";
+                              << "Mennyi három plusz négy?";
     QTest::newRow("subtraction") << "KivonForm"
                                  << "3"
-                                 << "Mennyi 7 mínusz 4?";
+                                 << "Mennyi hét mínusz négy?";
     QTest::newRow("multiplication") << "SzorzasForm"
                                     << "14"
-                                    << "Mennyi 7-szer 2?";
+                                    << "Mennyi hétszer kettő?";
     QTest::newRow("division") << "OsztasForm"
                               << "7"
-                              << "Mennyi 14 osztva 2-vel?";
+                              << "Mennyi tizennégy osztva kettővel?";
 }
 
 void TestAccessibility::answersAreAnnounced() {
@@ -395,7 +415,7 @@ void TestAccessibility::settingsAreConfirmed() {
     reader.clear();
     QTest::mouseClick(child(w, "RB3"), Qt::LeftButton);
     QVERIFY2(reader.wait([&](const Event &e) {
-        return isFocus(e, box) && e.description == u"Szorzótábla: 3-as. Mennyi 7-szer 2?";
+        return isFocus(e, box) && e.description == u"Hármas szorzótábla. Mennyi hétszer kettő?";
     }),
              qPrintable(reader.dump()));
 
@@ -405,12 +425,12 @@ void TestAccessibility::settingsAreConfirmed() {
     reader.clear();
     QTest::keyClick(limit, Qt::Key_Home);
     QVERIFY2(reader.wait([&](const Event &e) {
-        return isFocus(e, box) && e.description == u"Válaszidő: 1 másodperc. Mennyi 7-szer 2?";
+        return isFocus(e, box) && e.description == u"Válaszidő 1 másodperc. Mennyi hétszer kettő?";
     }),
              qPrintable(reader.dump()));
     QVERIFY(QAccessible::queryAccessibleInterface(limit)
                 ->text(QAccessible::Description)
-                .contains(QStringLiteral("a le nyíl növeli")));
+                .contains(QStringLiteral("A le nyíl növeli")));
 }
 
 void TestAccessibility::countsOnDemand() {
@@ -425,14 +445,15 @@ void TestAccessibility::countsOnDemand() {
     QVERIFY(typeAnswer(box, QStringLiteral("7")));
     QVERIFY(typeAnswer(box, QStringLiteral("5")));
     QVERIFY(typeAnswer(box, QStringLiteral("7")));
-    const QString counts = QStringLiteral(
-        "Összes kérdés: 3. Jó válaszok száma: 2. Rossz válaszok száma: 1. Időn túl: 0. "
-        "Jó válaszok aránya: 66 százalék.");
+    const QString counts =
+        QStringLiteral("Összes kérdés 3. Jó válaszok száma 2. Rossz válaszok száma 1. Időn túl 0.");
     reader.settle();
     reader.clear();
     // One key says them without leaving the answer box; the next Tab stop tells them too.
     QTest::keyClick(box, Qt::Key_F1);
-    QVERIFY2(reader.wait([&](const Event &e) { return isSaid(e, counts); }),
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isSaid(e, counts + QStringLiteral(" Jó válaszok aránya 66 százalék."));
+    }),
              qPrintable(reader.dump()));
     QCOMPARE(QApplication::focusWidget(), box);
     QTest::keyClick(box, Qt::Key_Tab);
@@ -464,12 +485,14 @@ void TestAccessibility::logIsReadLineByLine() {
     QTest::keyClick(log, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(log, Qt::Key_Up);
     QVERIFY2(reader.wait([](const Event &e) {
-        return e.type == u"object:text-caret-moved" && e.line == u"3+4=7, jó válasz\n";
+        return e.type == u"object:text-caret-moved" &&
+               e.line == u"három plusz négy egyenlő hét, jó válasz\n";
     }),
              qPrintable(reader.dump()));
     QTest::keyClick(log, Qt::Key_Down);
     QVERIFY2(reader.wait([](const Event &e) {
-        return e.type == u"object:text-caret-moved" && e.line == u"3+4=8, rossz válasz, időn túl";
+        return e.type == u"object:text-caret-moved" &&
+               e.line == u"három plusz négy egyenlő nyolc, rossz válasz, időn túl";
     }),
              qPrintable(reader.dump()));
 }
@@ -535,7 +558,7 @@ void TestAccessibility::helpIsReadLineByLine() {
         QTest::keyClick(help, Qt::Key_Down);
     QVERIFY2(reader.wait([](const Event &e) {
         return e.type == u"object:text-caret-moved" &&
-               e.line.startsWith(u"- Kivonás 1-től 10.000-ig - számkörökben");
+               e.line.startsWith(u"Kivonás egytől tízezerig, számkörökben");
     }),
              qPrintable(reader.dump()));
 }
@@ -582,6 +605,198 @@ void TestAccessibility::conversionTaskByEar() {
         return isFocus(e, next) && e.description == u"Rossz válasz.";
     }),
              qPrintable(reader.dump()));
+}
+
+// A first run: no unit chosen. The arrows pick one, saying it with the focus; the next Tab stop
+// is the next task's button; before a task the fields say how to get one.
+void TestAccessibility::conversionStartedByEar() {
+    TestApp app;
+    auto *drill = qobject_cast<ConversionDrill *>(openWindow(app, QStringLiteral("HosszuForm")));
+    QVERIFY(drill);
+    QCOMPARE(drill->sourceRow(), -1);
+    auto *km = child<QRadioButton>(drill, "RBNkm");
+    auto *m = child<QRadioButton>(drill, "RBNm");
+    auto *mm = child<QRadioButton>(drill, "RBNmm");
+    auto *next = child<QPushButton>(drill, "Kovetkezo");
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(child(drill, "Nm"))->text(QAccessible::Description),
+        QStringLiteral("Előbb kérj feladatot a Következő feladat gombbal"));
+    Listener reader;
+    QVERIFY(hears(reader, km, child(drill, "Nkm")));
+    km->setFocus(Qt::TabFocusReason);
+    reader.settle();
+    reader.clear();
+    QTest::keyClick(km, Qt::Key_Down);
+    QVERIFY(QTest::qWaitFor([&] { return m->hasFocus(); }));
+    QVERIFY(m->isChecked());
+    QVERIFY2(reader.wait([&](const Event &e) { return isFocus(e, m); }), qPrintable(reader.dump()));
+    // Round at the ends, both ways.
+    QTest::keyClick(m, Qt::Key_Up);
+    QVERIFY(QTest::qWaitFor([&] { return km->hasFocus(); }));
+    QTest::keyClick(km, Qt::Key_Up);
+    QVERIFY(QTest::qWaitFor([&] { return mm->hasFocus(); }));
+    QVERIFY(mm->isChecked());
+    QCOMPARE(drill->sourceRow(), 4);
+    QTest::keyClick(mm, Qt::Key_Tab);
+    QVERIFY(QTest::qWaitFor([&] { return next->hasFocus(); }));
+    QVERIFY(next->isEnabled());
+    QTest::keyClick(next, Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([&] { return child<QPushButton>(drill, "EllenBtn")->isEnabled(); }));
+    QVERIFY(QAccessible::queryAccessibleInterface(child(drill, "Nkm"))
+                ->text(QAccessible::Description)
+                .endsWith(QStringLiteral("hány kilométer?")));
+}
+
+void TestAccessibility::logStartsAtTheNewestLine() {
+    TestApp app;
+    QWidget *w = openDrawingSixAndThree(app, QStringLiteral("OsszeadForm"));
+    QVERIFY(w);
+    auto *box = child<QLineEdit>(w, "Annyi");
+    auto *log = child<QTextEdit>(w, "Memo");
+    for (const char *answer : {"7", "8", "9"}) {
+        QTest::keyClicks(box, QString::fromLatin1(answer));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    Listener reader;
+    QVERIFY(hears(reader, box, child(w, "Csik")));
+    box->setFocus(Qt::OtherFocusReason);
+    reader.settle();
+    reader.clear();
+    // Onwards from the time limit.
+    child(w, "IdoScroll")->setFocus(Qt::TabFocusReason);
+    reader.settle();
+    reader.clear();
+    QTest::keyClick(child(w, "IdoScroll"), Qt::Key_Tab);
+    QVERIFY(QTest::qWaitFor([&] { return log->hasFocus(); }));
+    QCOMPARE(log->textCursor().blockNumber(), 2);
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return isFocus(e, log) &&
+               QAccessible::queryAccessibleInterface(log)->textInterface()->cursorPosition() >=
+                   int(QStringLiteral("három plusz négy egyenlő hét, jó válasz\n").size() * 2);
+    }),
+             qPrintable(reader.dump()));
+    QTest::keyClick(log, Qt::Key_Up);
+    QVERIFY2(reader.wait([](const Event &e) {
+        return e.type == u"object:text-caret-moved" &&
+               e.line == u"három plusz négy egyenlő nyolc, rossz válasz\n";
+    }),
+             qPrintable(reader.dump()));
+}
+
+// Back from a conversion window, the menu's focus is on the button that opened it.
+void TestAccessibility::menuKeepsItsButton() {
+    TestApp app;
+    QWidget *menu = openWindow(app, QStringLiteral("MertekForm"));
+    QVERIFY(menu);
+    auto *volume = child<QPushButton>(menu, "TerfogatBtn");
+    volume->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(volume, Qt::Key_Space);
+    QWidget *drill = nullptr;
+    for (QWidget *w : app.windows->all())
+        if (w->objectName() == u"TerfogatForm")
+            drill = w;
+    QVERIFY(drill && waitActive(drill));
+    drill->close();
+    QVERIFY(waitActive(menu));
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == volume; }));
+}
+
+void TestAccessibility::nothingIsSaidAsASign_data() {
+    QTest::addColumn<QString>("window");
+    for (const char *name :
+         {"Form1", "OsszeadForm", "KivonForm", "SzorzasForm", "OsztasForm", "MertekForm",
+          "AboutForm", "TeruletForm", "HosszuForm", "TerfogatForm", "TomegForm"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Everything a reader is told while a window is used from the keyboard, run through the speech
+// server's symbol tables at Orca's default punctuation level: no sign is said by its name.
+void TestAccessibility::nothingIsSaidAsASign() {
+    QFETCH(QString, window);
+    static const SymbolTables tables;
+    QVERIFY2(!tables.files().isEmpty(), "speech-dispatcher's symbol tables are not installed");
+    // The tables do name what they should.
+    QVERIFY(!tables.namedSigns(QStringLiteral("Mennyi 8-szor 2?")).isEmpty());
+
+    TestApp app;
+    app.random.fallback = 2;
+    QWidget *w = openWindow(app, window);
+    QVERIFY(w);
+    QList<QWidget *> stops;
+    for (QWidget *c : w->findChildren<QWidget *>())
+        if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+            stops << c;
+    QVERIFY(stops.size() >= 2);
+    Listener reader;
+    QVERIFY(hears(reader, stops[0], stops[1]));
+
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QTest::qWait(30);
+    };
+    auto *drill = qobject_cast<ArithmeticDrill *>(w);
+    auto *conversion = qobject_cast<ConversionDrill *>(w);
+    if (drill) {
+        auto *box = child<QLineEdit>(w, "Annyi");
+        box->setFocus(Qt::OtherFocusReason);
+        const QString right = QString::number(drill->eredmeny());
+        QVERIFY(typeAnswer(box, right));
+        QVERIFY(typeAnswer(box, QString::number(drill->eredmeny() + 1)));
+        QMetaObject::invokeMethod(w, "IdoScrollChange", Q_ARG(int, 1));
+        for (int i = 0; i < 3; ++i)
+            QMetaObject::invokeMethod(w, "ElteltIdoTimer");
+        QVERIFY(typeAnswer(box, QString::number(drill->eredmeny())));
+        key(Qt::Key_F1);
+        QTest::mouseClick(child(w, "RB3"), Qt::LeftButton);
+        QTest::mouseClick(child(w, "RB2"), Qt::LeftButton);
+        child(w, "IdoScroll")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_End);
+        child(w, "Memo")->setFocus(Qt::TabFocusReason);
+        for (Qt::Key k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
+            key(k);
+    } else if (conversion) {
+        child(w, "RBNkm")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Down);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        QVERIFY(QTest::qWaitFor([&] { return child(w, "EllenBtn")->isEnabled(); }));
+        const auto &rows = conversion->quantity().rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+            child<QLineEdit>(w, rows[i].field)
+                ->setText(QString::number(qint64(conversion->elvart()[i]) + (i == 2 ? 1 : 0)));
+        child(w, "EllenBtn")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        key(Qt::Key_F1);
+        child(w, "Memo")->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Up);
+        key(Qt::Key_Down);
+    } else if (auto *help = w->findChild<QTextEdit *>(QStringLiteral("RichEdit1"))) {
+        help->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20; ++i)
+            key(Qt::Key_Down);
+    }
+    // Every stop of the tab chain, once round.
+    stops[0]->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < stops.size() + 2; ++i)
+        key(Qt::Key_Tab);
+    reader.settle();
+
+    QStringList heard;
+    for (const Event &e : reader.events())
+        heard << e.name << e.description << e.line << e.text;
+    // And what a reader finds when it looks, in the window and every control.
+    QList<QAccessibleInterface *> controls{QAccessible::queryAccessibleInterface(w)};
+    collect(controls.front(), controls);
+    for (QAccessibleInterface *c : controls)
+        heard << c->text(QAccessible::Name) << c->text(QAccessible::Description);
+    heard.removeDuplicates();
+    QStringList named;
+    for (const QString &text : heard) {
+        const QStringList signs = tables.namedSigns(text);
+        if (!signs.isEmpty())
+            named << QStringLiteral("'%1': %2").arg(text, signs.join(QStringLiteral(", ")));
+    }
+    QVERIFY2(named.isEmpty(), qPrintable(named.join(u'\n')));
 }
 
 int main(int argc, char **argv) {

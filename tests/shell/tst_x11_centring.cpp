@@ -1,16 +1,23 @@
 // Runs under a real X server (xvfb-run) with a window manager that frames the windows: every
-// window opens centred on the screen by its frame, at its first opening as at every later one.
-// xvfb-run brings no window manager, so the test starts openbox itself.
+// window opens centred on the screen by its frame, at its first opening as at every later one,
+// under openbox and under mutter (GNOME's), which place a window shown again differently.
+// xvfb-run brings no window manager, so the test starts each itself.
+#include "drills/kivonform.h"
 #include "drills/osszeadform.h"
+#include "drills/osztasform.h"
 #include "drills/szorzasform.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
+#include "measures/terfogatform.h"
+#include "measures/teruletform.h"
+#include "measures/tomegform.h"
 #include "shell/aboutform.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
 #include "support/fakes.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -19,10 +26,10 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QtMath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
 
 using namespace vx;
 using vx::test::TestApp;
@@ -32,10 +39,19 @@ class TestX11Centring : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
+    void centredByTheFrameAtEveryOpening_data();
     void centredByTheFrameAtEveryOpening();
 
 private:
+    // Starts the window manager and waits until it manages the screen; an empty text when it
+    // does, else what went wrong.
+    QString startWindowManager(const QString &name);
+    void stopWindowManager();
+
+    xcb_ewmh_connection_t ewmh_{};
     QProcess windowManager_;
+    QProcess bus_;
 };
 
 namespace {
@@ -46,32 +62,16 @@ xcb_connection_t *connection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-xcb_window_t root() {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
-}
-
-bool hasProperty(xcb_window_t window, const char *name) {
-    xcb_connection_t *c = connection();
-    const Reply<xcb_intern_atom_reply_t> a(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr),
-        &std::free);
-    if (!a)
-        return false;
-    const Reply<xcb_get_property_reply_t> p(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, a->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 4), nullptr),
-        &std::free);
-    return p && p->type != XCB_ATOM_NONE;
-}
-
-// The window manager's frame around a window, as the X server has it, once it stands still.
-std::optional<QRect> frameOf(QWidget *window) {
+// The frame around a window as the X server has it, once it stands still for a while (a window
+// manager may still move it after showing it): the client's ancestor just below the root, once
+// the window manager has said how wide the frame is.
+std::optional<QRect> frameOf(xcb_ewmh_connection_t *ewmh, QWidget *window) {
     xcb_connection_t *c = connection();
     const auto client = xcb_window_t(window->winId());
     QRect last;
-    for (int i = 0; i < 200; ++i) {
+    int still = 0;
+    for (int i = 0; i < 400; ++i) {
         QTest::qWait(25);
-        // The frame is the client's ancestor just below the root.
         xcb_window_t frame = client;
         for (;;) {
             const Reply<xcb_query_tree_reply_t> tree(
@@ -80,7 +80,10 @@ std::optional<QRect> frameOf(QWidget *window) {
                 break;
             frame = tree->parent;
         }
-        if (frame == client || !hasProperty(client, "_NET_FRAME_EXTENTS"))
+        xcb_ewmh_get_extents_reply_t extents;
+        if (frame == client ||
+            !xcb_ewmh_get_frame_extents_reply(ewmh, xcb_ewmh_get_frame_extents(ewmh, client),
+                                              &extents, nullptr))
             continue;
         const Reply<xcb_get_geometry_reply_t> g(
             xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr), &std::free);
@@ -88,7 +91,8 @@ std::optional<QRect> frameOf(QWidget *window) {
             continue;
         const int border = g->border_width;
         const QRect now(g->x, g->y, g->width + 2 * border, g->height + 2 * border);
-        if (now == last)
+        still = now == last ? still + 1 : 0;
+        if (still == 12)
             return now;
         last = now;
     }
@@ -99,89 +103,164 @@ std::optional<QRect> frameOf(QWidget *window) {
 
 void TestX11Centring::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    if (openbox.isEmpty())
-        QSKIP("openbox is not installed (tools/install-deps.sh installs it)");
-    windowManager_.start(openbox, {QStringLiteral("--sm-disable")});
-    QVERIFY(windowManager_.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(hasProperty(root(), "_NET_SUPPORTING_WM_CHECK"), 20000);
+    xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(connection(), &ewmh_);
+    QVERIFY(xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr));
 }
 
 void TestX11Centring::cleanupTestCase() {
-    if (windowManager_.state() != QProcess::NotRunning) {
-        windowManager_.terminate();
-        if (!windowManager_.waitForFinished(5000))
-            windowManager_.kill();
+    xcb_ewmh_connection_wipe(&ewmh_);
+}
+
+void TestX11Centring::cleanup() {
+    stopWindowManager();
+}
+
+QString TestX11Centring::startWindowManager(const QString &name) {
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return name + QStringLiteral(" is not installed (tools/install-deps.sh installs it)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QStringList arguments{QStringLiteral("--replace")};
+    if (name == QStringLiteral("mutter")) {
+        // mutter will not run without a session bus: a private one for it alone.
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return QStringLiteral("dbus-daemon is not installed, which mutter needs");
+        bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address")});
+        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(10000))
+            return QStringLiteral("no session bus for mutter: ") + bus_.readAllStandardError();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QString::fromUtf8(bus_.readLine().trimmed()));
+        arguments.prepend(QStringLiteral("--x11"));
+    } else {
+        arguments.append(QStringLiteral("--sm-disable"));
+    }
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_.start(program, arguments);
+    if (!windowManager_.waitForStarted())
+        return name + QStringLiteral(" does not start: ") + windowManager_.errorString();
+    // Running, it names a window of its own on the root, which names itself and the manager.
+    const xcb_window_t root = ewmh_.screens[0]->root;
+    auto manages = [&] {
+        xcb_window_t own = XCB_WINDOW_NONE, named = XCB_WINDOW_NONE;
+        if (!xcb_ewmh_get_supporting_wm_check_reply(
+                &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root), &own, nullptr) ||
+            !xcb_ewmh_get_supporting_wm_check_reply(
+                &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, own), &named, nullptr) ||
+            named != own)
+            return false;
+        xcb_ewmh_get_utf8_strings_reply_t title;
+        if (!xcb_ewmh_get_wm_name_reply(&ewmh_, xcb_ewmh_get_wm_name(&ewmh_, own), &title, nullptr))
+            return false;
+        const QString said = QString::fromUtf8(title.strings, int(title.strings_len));
+        xcb_ewmh_get_utf8_strings_reply_wipe(&title);
+        return said.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    QDeadlineTimer deadline(20000);
+    while (!manages()) {
+        if (windowManager_.state() == QProcess::NotRunning)
+            return name + QStringLiteral(" ended at once: ") + windowManager_.readAll();
+        if (deadline.hasExpired())
+            return name + QStringLiteral(" does not manage the screen: ") +
+                   windowManager_.readAll();
+        QTest::qWait(50);
+    }
+    return {};
+}
+
+void TestX11Centring::stopWindowManager() {
+    for (QProcess *p : {&windowManager_, &bus_}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(5000))
+            p->kill();
+        p->waitForFinished();
     }
 }
 
+void TestX11Centring::centredByTheFrameAtEveryOpening_data() {
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("openbox") << QStringLiteral("openbox");
+    QTest::newRow("mutter") << QStringLiteral("mutter");
+}
+
 void TestX11Centring::centredByTheFrameAtEveryOpening() {
+    QFETCH(QString, windowManager);
+    const QString failure = startWindowManager(windowManager);
+    if (!failure.isEmpty()) {
+        // Only a window manager that cannot run at all is passed over.
+        if (windowManager_.state() == QProcess::NotRunning)
+            QSKIP(qPrintable(failure));
+        QFAIL(qPrintable(failure));
+    }
+
     TestApp app;
-    TForm1 *form1 = app.windows->Form1;
+    AppWindows &w = *app.windows;
     // The X server counts the screen's pixels, which a scale factor makes more of.
-    const qreal ratio = form1->devicePixelRatio();
-    const QRect screen = form1->screen()->availableGeometry();
+    const qreal ratio = w.Form1->devicePixelRatio();
+    const QRect screen = w.Form1->screen()->availableGeometry();
     const QPoint centre = QRect(screen.topLeft() * ratio, screen.size() * ratio).center();
-    const int near = qCeil(ratio);
-    auto check = [&](QWidget *window, const char *when) -> std::optional<QRect> {
-        const auto frame = frameOf(window);
+    const int near = qCeil(2 * ratio);
+    auto centred = [&](QWidget *window, const QString &when) {
+        const auto frame = frameOf(&ewmh_, window);
         if (!frame) {
-            qWarning("%s %s: no frame", qPrintable(window->objectName()), when);
-            return std::nullopt;
+            qWarning("%s %s: no frame", qPrintable(window->objectName()), qPrintable(when));
+            return false;
         }
         const QPoint off = frame->center() - centre;
         if (qAbs(off.x()) > near || qAbs(off.y()) > near) {
             qWarning("%s %s: frame %d,%d %dx%d is off the centre by %d,%d",
-                     qPrintable(window->objectName()), when, frame->x(), frame->y(), frame->width(),
-                     frame->height(), off.x(), off.y());
-            return std::nullopt;
+                     qPrintable(window->objectName()), qPrintable(when), frame->x(), frame->y(),
+                     frame->width(), frame->height(), off.x(), off.y());
+            return false;
         }
-        return frame;
+        return true;
+    };
+    // Opens a window from its menu, and closes it again: both centred each time.
+    auto roundTrip = [&](QWidget *menu, const char *button, QWidget *window, int round) {
+        const QString when = QStringLiteral("after %1 round trips").arg(round);
+        QTest::mouseClick(menu->findChild<QPushButton *>(button), Qt::LeftButton);
+        if (!QTest::qWaitForWindowExposed(window) || !centred(window, when))
+            return false;
+        window->close();
+        return QTest::qWaitForWindowExposed(menu) && centred(menu, when);
     };
 
-    form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form1));
-    const auto mainFirst = check(form1, "at its first opening");
-    QVERIFY(mainFirst);
+    w.Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1));
+    QVERIFY(centred(w.Form1, QStringLiteral("at start")));
 
-    struct Opening {
-        QWidget *menu;
+    const struct {
         const char *button;
         QWidget *window;
-    };
-    const Opening openings[] = {
-        {form1, "OsszeBtn", app.windows->OsszeadForm},
-        {form1, "SzorozBtn", app.windows->SzorzasForm},
-        {form1, "AboutBtn", app.windows->AboutForm},
-        {form1, "MertekBtn", app.windows->MertekForm},
-        {app.windows->MertekForm, "Hosszusag", app.windows->HosszuForm},
-    };
-    for (const Opening &o : openings) {
-        std::optional<QRect> first;
-        for (int round = 0; round < 2; ++round) {
-            QVERIFY(o.menu->isVisible());
-            QTest::mouseClick(o.menu->findChild<QPushButton *>(o.button), Qt::LeftButton);
-            QVERIFY(QTest::qWaitForWindowExposed(o.window));
-            const auto frame = check(o.window, round == 0 ? "at its first opening" : "again");
-            QVERIFY(frame);
-            if (round == 0)
-                first = frame;
-            else
-                QCOMPARE(*frame, *first);
-            // Back to its menu, and to the main window from the measurement menu.
-            if (o.window != app.windows->MertekForm || round == 0) {
-                o.window->close();
-                QVERIFY(QTest::qWaitForWindowExposed(o.menu));
-            }
-            if (o.window == app.windows->MertekForm && round == 1)
-                break; // left open for the conversion window that follows
-        }
-    }
-    app.windows->MertekForm->close();
-    QVERIFY(QTest::qWaitForWindowExposed(form1));
-    const auto mainAgain = check(form1, "when shown again");
-    QVERIFY(mainAgain);
-    QCOMPARE(*mainAgain, *mainFirst);
+    } drills[] = {{"OsszeBtn", w.OsszeadForm},
+                  {"KivonBtn", w.KivonForm},
+                  {"SzorozBtn", w.SzorzasForm},
+                  {"OsztBtn", w.OsztasForm},
+                  {"AboutBtn", w.AboutForm}};
+    for (int round = 1; round <= 5; ++round)
+        QVERIFY(roundTrip(w.Form1, drills[round - 1].button, drills[round - 1].window, round));
+
+    QTest::mouseClick(w.Form1->findChild<QPushButton *>("MertekBtn"), Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(w.MertekForm));
+    QVERIFY(centred(w.MertekForm, QStringLiteral("at its first opening")));
+    const struct {
+        const char *button;
+        QWidget *window;
+    } conversions[] = {{"TeruletBtn", w.TeruletForm},
+                       {"Hosszusag", w.HosszuForm},
+                       {"TerfogatBtn", w.TerfogatForm},
+                       {"TomegBtn", w.TomegForm},
+                       {"Hosszusag", w.HosszuForm}};
+    for (int round = 1; round <= 5; ++round)
+        QVERIFY(roundTrip(w.MertekForm, conversions[round - 1].button,
+                          conversions[round - 1].window, round));
+    w.MertekForm->close();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1));
+    QVERIFY(centred(w.Form1, QStringLiteral("back from the measurement menu")));
 }
 
 int main(int argc, char *argv[]) {

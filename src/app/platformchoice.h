@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+// Whether the user named Qt's platform: QT_QPA_PLATFORM, or -platform (--platform) with a value,
+// read as Qt reads them.
+bool platformChosenByUser(const QProcessEnvironment &env, const QStringList &arguments);
+
+// The platforms to ask Qt for, in turn, or nothing to leave the choice to the user's. Where an
+// X server is at hand (Xwayland too) the program runs on X: its fixed dialog frames, the centring
+// and the modal stack are made for it, and a Wayland compositor lets a client have none of them.
+// The last is always offscreen, so that Qt still reads its options where no display answers:
+// the program then says why it cannot start.
+QString choosePlatform(const QProcessEnvironment &env, const QStringList &arguments);
+
+// The platform of last resort above.
+inline QString fallbackPlatform() {
+    return QStringLiteral("offscreen");
+}
+
+} // namespace vx
