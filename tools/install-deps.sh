@@ -9,8 +9,10 @@ set -euo pipefail
 run_packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
-    libpulse-dev libxcb1-dev libxcb-ewmh-dev
+    libpulse-dev libxcb1-dev libxcb-ewmh-dev libspeechd-dev
     fonts-liberation fonts-dejavu-core
+    # reading aloud (vendrix --felolvasas): the speech server and its Hungarian voice
+    speech-dispatcher speech-dispatcher-espeak-ng
 )
 test_packages=(
     xvfb xauth x11-utils x11-xkb-utils openbox mutter xdotool locales

@@ -18,6 +18,7 @@ struct OwnOption {
 constexpr OwnOption ownOptions[] = {
     {"h", "help", "kiírja ezt a súgót"},
     {"v", "version", "kiírja a program nevét és verzióját"},
+    {nullptr, "felolvasas", "felolvassa a kérdéseket és a válaszok értékelését"},
 };
 
 QStringList namesOf(const OwnOption &o) {

@@ -5,6 +5,7 @@
 #include "shell/pulseoutput.h"
 #include "shell/realservices.h"
 #include "shell/settings.h"
+#include "shell/speechserver.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -63,16 +64,25 @@ int main(int argc, char *argv[]) {
     vx::QuestionBox question;
     vx::SettingsFile settings(&errors);
     vx::Services services{&sounds, &errors, &random, &question, &settings};
+    // Only when asked for: a plain start never talks to the speech server.
+    std::unique_ptr<vx::SpeechServer> speech;
+    if (line.isSet(QStringLiteral("felolvasas"))) {
+        speech = std::make_unique<vx::SpeechServer>();
+        services.speaker = speech.get();
+    }
 
     // The first image read loads Qt's image format plugins, and the sound cues take a while to
     // open: both wait until the child sees the program. X copies every icon size into each
     // window's icon property, so the largest is left to the menu entry's icon files.
-    const auto windows = vx::startWindows(services, [&sounds] {
+    const auto windows = vx::startWindows(services, [&sounds, &speech] {
         QIcon icon;
         for (const int size : {16, 24, 32, 48, 64, 128})
             icon.addFile(QStringLiteral(":/icons/vendrix-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(icon);
         sounds.preload();
+        // Reaching the server may start it first, which the child need not wait for.
+        if (speech)
+            speech->start();
 #ifdef VENDRIX_START_MARKS
         vx::markReadyForBenchmark();
 #endif

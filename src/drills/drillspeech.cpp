@@ -49,6 +49,7 @@ QString ArithmeticDrill::spokenChoice(size_t index) const {
 void ArithmeticDrill::nameControls() {
     speak(Annyi, QStringLiteral("Válasz"));
     keepDescriptionQuiet(Annyi);
+    sayOnFocus(Annyi);
     speak(Hanyszor, {}, QStringLiteral("Első szám"));
     speak(Mennyi, {}, QStringLiteral("Második szám"));
     speak(Szorzasjel, signInWords(sign_));

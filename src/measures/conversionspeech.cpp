@@ -33,6 +33,7 @@ void ConversionDrill::nameControls() {
         QString capital = unit;
         capital[0] = capital[0].toUpper();
         speak(r.field, capital);
+        sayOnFocus(r.field);
         speak(r.toggle, capital + QStringLiteral(" mező"),
               QStringLiteral("Kikapcsolva a %1 mezőt nem kell kitölteni").arg(unit));
         speak(r.spin, QStringLiteral("Legnagyobb szám, %1").arg(unit),
@@ -44,6 +45,7 @@ void ConversionDrill::nameControls() {
                   r.exponent->text() == u"3" ? QStringLiteral("köb") : QStringLiteral("négyzet"));
     }
     speak(Trg, {}, QStringLiteral("Fel és le nyíllal választható"));
+    sayOnFocus(Kovetkezo);
     panel_.nameControls(Memo);
 }
 

@@ -1,10 +1,14 @@
 #include "shell/accessible.h"
 
+#include "shell/services.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -15,6 +19,10 @@ namespace {
 constexpr char kQuietValue[] = "vxQuietValue";
 constexpr char kQuietDescription[] = "vxQuietDescription";
 constexpr char kQuietCaret[] = "vxQuietCaret";
+constexpr char kSaidOnFocus[] = "vxSaidOnFocus";
+
+Speaker *readAloud = nullptr;
+QMetaObject::Connection focusWatch;
 
 // A line edit as screen readers see it. Qt's own tells every character as a text run of its own
 // length zero, and Orca, splitting a line by its runs, then drops the last character ("400" for
@@ -232,6 +240,30 @@ void speak(QWidget *control, const QString &name, const QString &description) {
         control->setAccessibleDescription(description);
 }
 
+void readAloudThrough(Speaker *speaker) {
+    readAloud = speaker;
+    QObject::disconnect(focusWatch);
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!speaker || !app)
+        return;
+    focusWatch =
+        QObject::connect(app, &QApplication::focusChanged, app, [](QWidget *, QWidget *now) {
+            if (!now || !now->property(kSaidOnFocus).toBool())
+                return;
+            // Once the handler that moved the focus is done, as a screen reader asks for the
+            // description after the event: a verdict given just after the move is the one heard.
+            QTimer::singleShot(0, now, [now] {
+                const QString description = now->accessibleDescription();
+                if (readAloud && now->hasFocus() && !description.isEmpty())
+                    readAloud->say(description);
+            });
+        });
+}
+
+void sayOnFocus(QWidget *control) {
+    control->setProperty(kSaidOnFocus, true);
+}
+
 void keepValueQuiet(QWidget *gauge) {
     gauge->setProperty(kQuietValue, true);
 }
@@ -293,6 +325,8 @@ void Announcer::say(const QString &text) {
     notice->hide();
     notice->setAccessibleName(text);
     notice->show();
+    if (readAloud)
+        readAloud->say(text);
 }
 
 QString wholeTextRun(int characterCount, int offset, int *start, int *end) {

@@ -5,6 +5,8 @@
 
 namespace vx {
 
+class Speaker;
+
 // Gives the program's windows, pictures, edit boxes and status lines the accessibility that a
 // screen reader needs of them, and holds back the events it should not hear. Once, before the
 // first window is made.
@@ -12,6 +14,15 @@ void installAccessibleRoles();
 
 // What a screen reader says for a control: its name and, where it helps, what it is for.
 void speak(QWidget *control, const QString &name, const QString &description = {});
+
+// Reads aloud what the status lines say, and the descriptions of the controls marked below as
+// the focus reaches them; nothing, to stop. The speaker outlives its use here.
+void readAloudThrough(Speaker *speaker);
+
+// A control whose description is what the child needs to hear on arriving there (the question
+// asked of it, or the verdict it carries): read aloud, it is said as the focus reaches it, as a
+// screen reader says it.
+void sayOnFocus(QWidget *control);
 
 // A gauge whose every change is not news: readers can ask for its value, but are not told of
 // each change (a countdown would speak over the child every few seconds).
@@ -37,7 +48,8 @@ private:
 
 // A window's status line for screen readers, seen by nobody (it has no size): what it says is
 // spoken at once, without moving the focus. Each message is a notification appearing in a
-// status bar, which readers present as it appears (Orca without naming the role).
+// status bar, which readers present as it appears (Orca without naming the role); read aloud,
+// the speaker says it too.
 class Announcer : public QWidget {
     Q_OBJECT
 public:

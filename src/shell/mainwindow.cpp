@@ -58,6 +58,7 @@ TForm1::TForm1(const Services &services)
                            Qt::MSWindowsFixedSizeDialogHint),
       services_(services), skins_(new SkinManager(this)), popup_(new QMenu(this)) {
     installAccessibleRoles();
+    readAloudThrough(services.speaker);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vendrix"));
     setFixedSize(792, 137);
@@ -108,6 +109,8 @@ TForm1::TForm1(const Services &services)
 }
 
 TForm1::~TForm1() {
+    if (services_.speaker)
+        readAloudThrough(nullptr);
     if (qApp)
         qApp->removeEventFilter(this);
 }

@@ -37,6 +37,14 @@ public:
     virtual Answer ask() = 0;
 };
 
+// Reads the program's messages aloud, for a child who cannot read yet.
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // Says the text, cutting off what is still being said; returns at once.
+    virtual void say(const QString &text) = 0;
+};
+
 class SettingsFile;
 
 struct Services {
@@ -45,6 +53,8 @@ struct Services {
     Random *random = nullptr;
     ExitQuestion *exitQuestion = nullptr;
     SettingsFile *settings = nullptr;
+    // Only when the program was asked to read aloud; otherwise it speaks to screen readers alone.
+    Speaker *speaker = nullptr;
     // The drill timers' period; tests stretch it so that only their own scripted ticks count.
     int tickMs = 1000;
 };

@@ -53,6 +53,11 @@ desktop_file="$prefix/share/applications/$id.desktop"
 desktop-file-validate "$desktop_file" || fail "desktop-file-validate"
 grep -qx "Exec=\"$prefix/opt/vendrix/vendrix\"" "$desktop_file" ||
     fail "Exec does not start the installed program: $(grep ^Exec= "$desktop_file")"
+# The second action of the entry starts it reading aloud.
+sed -n '/^\[Desktop Action felolvasas\]$/,$p' "$desktop_file" >"$work/action"
+grep -qx 'Name=Vendrix felolvasással' "$work/action" &&
+    grep -qx "Exec=\"$prefix/opt/vendrix/vendrix\" --felolvasas" "$work/action" ||
+    fail "no action that starts the program reading aloud: $(cat "$work/action")"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/as.log" || {
     cat "$work/as.log"
     fail "appstreamcli validate"

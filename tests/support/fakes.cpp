@@ -33,6 +33,8 @@ TestApp::~TestApp() {
 Services TestApp::services() {
     Services s{&sounds, &errors, &random, &question, settings.get()};
     s.tickMs = tickMs;
+    if (readAloud)
+        s.speaker = &speech;
     return s;
 }
 

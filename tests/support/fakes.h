@@ -21,6 +21,11 @@ struct RecordingErrors : ErrorReporter {
     void report(const QString &message) override { messages << message; }
 };
 
+struct RecordingSpeaker : Speaker {
+    QStringList said;
+    void say(const QString &text) override { said << text; }
+};
+
 // Draws come from a script; with the script used up, `fallback` is returned (bounded by n).
 struct ScriptedRandom : Random {
     std::deque<int> script;
@@ -47,8 +52,11 @@ struct TestApp {
     RecordingErrors errors;
     ScriptedRandom random;
     ScriptedQuestion question;
+    RecordingSpeaker speech;
     std::unique_ptr<SettingsFile> settings;
     std::unique_ptr<AppWindows> windows;
+    // Read aloud into `speech` (set before building).
+    bool readAloud = false;
     // The drill timers' period: long enough that only the tests' own ticks count, unless a test
     // wants the real timer (then it sets this before building).
     int tickMs = 24 * 3600 * 1000;

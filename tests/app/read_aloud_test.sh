@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# The program reading aloud for real, under an X server with a window manager, keys typed by
+# xdotool. Each run has a private speech server whose output module writes the words it is given,
+# one message a line, to a file instead of sounding them; it takes a few seconds over each message
+# and writes "(vége)" when it has finished one, so a message cut off by the next has no such line.
+#   - --felolvasas: the addition window and the length window say their questions and verdicts,
+#     the counts and the end of the time, and a new message cuts off the one still being said;
+#   - a plain start says nothing and starts no speech server;
+#   - a server without a Hungarian voice, or none that can be started, or a screen reader that
+#     runs: the program works silently and says why once on standard error; once the screen
+#     reader stops, it speaks.
+#
+# Usage: read_aloud_test.sh PROGRAM (under an X server and a private session bus: see CMake)
+set -uo pipefail
+
+program=$1
+work=$(mktemp -d)
+openbox_pid=
+cleanup() {
+    stop_program
+    stop_speech_server
+    [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+case=start
+fail() {
+    echo "FAIL ($case): $*" >&2
+    echo "--- heard:" >&2
+    cat "$heard" >&2 2>/dev/null
+    echo "--- standard error:" >&2
+    cat "$run/err.txt" >&2 2>/dev/null
+    exit 1
+}
+
+# waits up to S seconds for a command to succeed (a bound, not a measurement)
+wait_for() {
+    local s=$1
+    shift
+    for _ in $(seq $((s * 5))); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+openbox --sm-disable >/dev/null 2>&1 &
+openbox_pid=$!
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 60 wm_up || fail "the window manager did not start"
+
+# A private speech server for one run: its configuration, its socket, the file it writes to.
+# $1: the voice the output module says it has.
+speech_server() {
+    run=$work/$case
+    heard=$run/heard.txt
+    mkdir -p "$run/config/speech-dispatcher/modules" "$run/xdg" "$run/program"
+    chmod 700 "$run/xdg"
+    : >"$heard"
+    cat >"$run/config/speech-dispatcher/speechd.conf" <<EOF
+LogLevel 1
+LogDir "$run"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "words" "sd_generic" "words.conf"
+DefaultModule words
+DefaultLanguage "$1"
+${2:-}
+EOF
+    # No delimiters: a message stays one line. The pause stands for the time speaking takes.
+    cat >"$run/config/speech-dispatcher/modules/words.conf" <<EOF
+Debug 0
+GenericExecuteSynth "printf '%s\\\\n' \\'\$DATA\\' >> $heard; sleep 8; printf '(vége)\\\\n' >> $heard"
+GenericDelimiters "|"
+GenericPunctNone ""
+GenericPunctSome ""
+GenericPunctMost ""
+GenericPunctAll ""
+GenericLanguage "$1" "$1" "utf-8"
+AddVoice "$1" "MALE1" "$1"
+DefaultVoice "$1"
+EOF
+    cp "$program" "$run/program/vendrix"
+}
+
+stop_speech_server() {
+    [ -n "${run:-}" ] || return 0
+    local pids
+    pids=$(pgrep -f -- "--socket-path $run/xdg/") && kill $pids 2>/dev/null
+    return 0
+}
+
+app_pid=
+start_program() {
+    (cd "$run" && XDG_RUNTIME_DIR=$run/xdg XDG_CONFIG_HOME=$run/config \
+        exec "$run/program/vendrix" "$@" >"$run/out.txt" 2>"$run/err.txt") &
+    app_pid=$!
+    wait_for 60 window_named '^Vendrix$' || fail "the main window did not open"
+}
+
+stop_program() {
+    [ -n "$app_pid" ] || return 0
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=
+}
+
+window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+active_named() { xdotool getactivewindow getwindowname 2>/dev/null | grep -q -- "$1"; }
+
+# Waits for a window of that title to be active.
+active() { wait_for 30 active_named "$1" || fail "no active window \"$1\""; }
+
+# Clicks a point of the active window.
+click() { xdotool mousemove --window "$(xdotool getactivewindow)" "$1" "$2" click 1; }
+
+key() { xdotool key --clearmodifiers "$@"; }
+# Digits and line ends, as keys: xdotool's "type" may map them to spare key codes, whose
+# presses the program can receive before it has read the new key map, and drop.
+type_text() {
+    local keys=() c i
+    for ((i = 0; i < ${#1}; i++)); do
+        c=${1:i:1}
+        [ "$c" = $'\n' ] && keys+=(Return) || keys+=("$c")
+    done
+    xdotool key --delay 60 "${keys[@]}"
+}
+
+# The lines heard so far, without the marks of finished messages.
+said() { grep -v -x '(vége)' "$heard"; }
+said_count() { said | wc -l; }
+# Waits until N messages have been heard.
+has_heard() { [ "$(said_count)" -ge "$1" ]; }
+heard_at_least() { wait_for 60 has_heard "$1" || fail "fewer than $1 messages heard"; }
+# Message N (from 1).
+message() { said | sed -n "$1p"; }
+
+# Sends keys (a command) until N messages have been heard: synthetic keys that arrive while the
+# window manager is still handing the focus over can be lost on a busy machine.
+until_heard() { # N COMMAND...
+    local n=$1
+    shift
+    for _ in 1 2 3; do
+        "$@"
+        wait_for 20 has_heard "$n" && return 0
+    done
+    fail "fewer than $n messages heard"
+}
+
+expect_message() { # N REGEX WHAT
+    heard_at_least "$1"
+    message "$1" | grep -Eq -- "$2" || fail "message $1 is not $3: $(message "$1")"
+}
+
+# Opens the addition window from the main window, whose first button has the focus.
+open_addition() {
+    active '^Vendrix$'
+    key space
+    active 'Összeadás'
+}
+
+# ---- --felolvasas: what is said in the addition window and in the length window ----
+case=reads-aloud
+speech_server hu
+start_program --felolvasas
+open_addition
+expect_message 1 '\?' "the question"
+# In the ten-range no sum is 99; two wrong answers at once: the second cuts off the first.
+until_heard 3 type_text $'99\n98\n'
+expect_message 3 '^Rossz válasz\. .*\?$' "the verdict and the next question"
+wait_for 30 grep -qx '(vége)' "$heard" || fail "no message was said to its end"
+# A message followed at once by the next one, without the mark of its end, was cut off.
+awk -v end='(vége)' 'prev != "" && prev != end && $0 != end { cut = 1 } { prev = $0 } END { exit !cut }' \
+    "$heard" || fail "every message was said to its end, none was cut off by the next"
+n=$(said_count)
+until_heard $((n + 1)) key F1
+expect_message $((n + 1)) 'százalék' "the counts"
+# The time limit is 30 seconds.
+expect_message $((n + 2)) '^Lejárt az idő\.$' "the end of the time"
+key alt+F4
+active '^Vendrix$'
+# Into the measurement menu, its length window; a source unit, then a task.
+click 197 84
+active 'Mértékegységek'
+click 528 20
+active 'Hosszúság'
+n=$(said_count)
+click 427 199
+until_heard $((n + 1)) click 492 268
+expect_message $((n + 1)) 'hány' "the question of the first field"
+until_heard $((n + 2)) key Tab
+expect_message $((n + 2)) 'hány' "the question of the next field"
+[ "$(message $((n + 1)))" != "$(message $((n + 2)))" ] || fail "two fields asked the same"
+# Past the other two fields (passed too quickly, they may go unsaid), then the check.
+key Tab Tab Tab space
+last_is_verdict() { said | tail -1 | grep -q '^Rossz válasz\.'; }
+wait_for 60 last_is_verdict || fail "the verdict of the check was not said last"
+stop_program
+grep -q '^vendrix:' "$run/err.txt" && fail "it said it was silent"
+stop_speech_server
+
+# ---- a plain start: nothing said, no speech server started ----
+case=plain
+speech_server hu
+start_program
+open_addition
+type_text $'99\n'
+key F1
+sleep 2
+stop_program
+[ -s "$heard" ] && fail "a plain start was heard"
+[ -e "$run/xdg/speech-dispatcher" ] && fail "a plain start started a speech server"
+stop_speech_server
+
+# ---- silent, saying why once ----
+silent_run() { # REGEX: what standard error says
+    start_program --felolvasas
+    open_addition
+    type_text $'99\n98\n'
+    key F1
+    sleep 2
+    [ -s "$heard" ] && fail "it was heard"
+    [ "$(grep -c '^vendrix:' "$run/err.txt")" = 1 ] && grep -Eq "^vendrix: .*$1" "$run/err.txt" ||
+        fail "standard error does not say once why it is silent"
+    active 'Összeadás'
+}
+
+case=no-hungarian-voice
+speech_server en
+silent_run 'magyar hang'
+stop_program
+stop_speech_server
+
+case=no-speech-server
+speech_server hu DisableAutoSpawn
+silent_run 'beszédszerver'
+stop_program
+stop_speech_server
+
+case=screen-reader
+speech_server hu
+reader() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled \
+        "variant:boolean:$1" >/dev/null
+}
+reader true || fail "could not tell the accessibility bus that a screen reader runs"
+silent_run 'képernyőolvasó'
+# The reader stops: the next answer is heard.
+reader false
+until_heard 1 type_text $'97\n'
+stop_program
+stop_speech_server
+
+echo PASS
