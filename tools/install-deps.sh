@@ -17,10 +17,10 @@ run_packages=(
 test_packages=(
     xvfb xauth x11-utils x11-xkb-utils openbox mutter xdotool locales
     pulseaudio pulseaudio-utils
-    dbus at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-gtk-platformtheme speech-dispatcher
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-gtk-platformtheme
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    appstream desktop-file-utils file
+    appstream desktop-file-utils file reuse
 )
 
 packages=("${run_packages[@]}")
