@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The two everyday commands: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR ?= build
 PRESET ?= default

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor of the start-up benchmark: a Qt program that links what ours links (Widgets, xcb and
 // the PulseAudio client library), makes eleven windows with as many plain controls of the same
 // kinds, and shows one, with no style sheet, sounds or pictures. Reports its first expose as the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up time and memory of the program against the floor program, under a real X server:
 //   vendrix_bench_startup PROGRAM FLOOR [--runs N]
 // PROGRAM is the program built with the start-up marks (vendrix_marked). Each run starts a fresh

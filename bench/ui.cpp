@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' own speed, in one process: an answer in an arithmetic window over a long session,
 // a conversion task over a long session, a full-window repaint and a skin switch.
 //   vendrix_bench_ui [--answers N] [--tasks N] [--quick] [--painted] [Google Benchmark options]

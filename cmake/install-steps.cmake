@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Steps of the installation that need the final prefix, included by the install script (so they
 # see its variables: CMAKE_INSTALL_PREFIX, CMAKE_INSTALL_MANIFEST_FILES and the VENDRIX_* ones
 # set just before). Macros, not functions, so that what they add to the manifest stays added.

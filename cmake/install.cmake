@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installation for one user. The program writes its settings file beside itself, so it goes into a
 # folder of its own that the user owns (<prefix>/opt/vendrix); a menu entry, icons and AppStream
 # data join it to the desktop. `make install` and `make uninstall` wrap this, and `make package`

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Removes what the installation listed in PREFIX/opt/vendrix/install-manifest.txt: its files, then
 # the folders it made, once they are empty. The settings file vendrix.ini, which the program wrote
 # beside itself, is the user's and stays (and with it the program folder).

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program against a real PulseAudio server that is killed in the middle of a drill and
 # started again: the cues must come back by themselves. A private server (a null sink behind a
 # socket in a temporary folder) plays the cues, parec records what the sink plays, and the

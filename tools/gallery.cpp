@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders every window in every skin to PNG files, for judging the skins and the layouts:
 //   vendrix_gallery OUTPUT_FOLDER
 // Writes <objectName>-<skin>.png for each window (the drill windows after a few answers), a

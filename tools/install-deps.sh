@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian packages a command needs, only when some are missing.
 #   tools/install-deps.sh        building and running the program (make run, make install)
 #   tools/install-deps.sh test   also the test, benchmark and fuzzing tools (make test)

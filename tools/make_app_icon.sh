@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the program's icon from the apple of the counting pictures (Twemoji artwork, CC-BY 4.0,
 # credited in the README): the apple on a rounded sky-coloured tile with a plus badge.
 # Writes resources/icons/vendrix.svg and resources/icons/vendrix-<N>.png for N = 16 to 256.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the nine counting pictures (resources/pictures/<NAME>.ico, 16 to 128 pixels each) and the
 # About picture (resources/about.jpg, 164 x 210) from Twemoji artwork (graphics CC-BY 4.0, credited
 # in the README). Needs, at tool time only: npm, rsvg-convert (librsvg2-bin), ImageMagick, python3.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the nine sound cues to resources/sounds/<NAME>.wav.
 
 Every cue is a short piece of music made by additive synthesis: each note is a sum of a few

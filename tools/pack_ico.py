@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Packs square RGBA PNG files into one multi-size Windows icon file.
 
 Usage: tools/pack_ico.py OUT.ico IN.png [IN.png ...]

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the artwork scripts (sourced, not run): the Twemoji artwork they start from.
 # Sets `work` (a scratch folder, removed on exit) and `svg` (the folder of Twemoji's SVG files).
 #

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the arithmetic drill windows tell a screen reader: the names of their controls and the
 // question on screen, spoken in words, with the verdict of the last answer before it. Nothing
 // said holds a sign that the reader's speech server would read out by its name.

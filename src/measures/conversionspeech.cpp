@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the conversion windows tell a screen reader: every unit row's controls named after its
 // unit in words, and the verdict of a check.
 #include "measures/conversiondrill.h"

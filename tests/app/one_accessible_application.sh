@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program is one application on the accessibility bus, also where Qt's GTK theme loads GTK
 # into it: GTK's own bridge would register a second, empty one under the program's name.
 #   one_accessible_application.sh PROGRAM TESTS_DIR

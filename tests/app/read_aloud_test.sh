@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The program reading aloud for real, under an X server with a window manager, keys typed by
 # xdotool. Each run has a private speech server whose output module writes the words it is given,
 # one message a line, to a file instead of sounding them; it takes a few seconds over each message

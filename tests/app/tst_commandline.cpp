@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's command line, tried on the real program and without a display: --help and
 // --version must work on a machine with no screen at all, and Qt reads its own options first.
 #include "app/commandline.h"

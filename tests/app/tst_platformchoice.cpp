@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which platform the program asks Qt for: X wherever an X server is at hand, Wayland only without
 // one, and whatever the user chose, always.
 #include "app/platformchoice.h"

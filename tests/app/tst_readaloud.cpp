@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading aloud: the speaker is handed what the status lines tell screen readers, and the question
 // or verdict a control carries as the focus reaches it: the same texts, each once, in the order
 // the child meets them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drill rules without a window: the countdown, lateness, judging and the score.
 #include "drills/drillstate.h"
 

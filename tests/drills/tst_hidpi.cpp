@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On a high-density screen (a device pixel ratio of 2) the windows keep their layout and the
 // counting pictures are drawn from their large images, not blown up from 32 pixels.
 #include "drills/osszeadform.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A unit field's text as a number: never a crash; malformed text always rejected; well formed text
 // gives the extended number nearest to the decimal (ties to even), proved with exact integers
 // rather than by asking another library's reading.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes as a settings file, then a sequence of reads and writes chosen by the input.
 // Reads must agree with a second, independent reading of the same rules; after every write the
 // key reads back what was written and every other line of the text is as it was.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the seed corpus of the two fuzzers: corpus/inifile and corpus/decimal.
 
 A decimal seed is the field's text itself. An inifile seed is a settings file followed by the

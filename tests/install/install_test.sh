@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The installation for one user, into a temporary prefix whose path holds a blank: the files land
 # where the desktop looks for them, the menu entry and the AppStream data validate, the installed
 # program starts, and the removal takes away exactly what was installed, the settings file aside.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's layers, read off the sources' #include lines: the shell knows nothing of the
 // drills or the measures, the drills nothing of the measures, and the core library (with every
 // header it reaches) nothing of Qt but Qt Core.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Nothing of the conversion windows is clipped, in any skin: captions, exponents, counts, buttons,
 // source choices, the longest number a field or a maximum can hold.
 #include "measures/conversiondrill.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The four conversion windows driven as a child drives them: opened through the menus, a source
 // picked, a task drawn, answers typed, the check pressed.
 #include "measures/conversiondrill.h"

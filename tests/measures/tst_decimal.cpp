@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading a unit field's text: the syntax, correct rounding and independence of the locale.
 #include "measures/decimal.h"
 

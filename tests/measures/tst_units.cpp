@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Every expected value of a conversion is the number that the exactly right decimal answer reads
 // as, for every quantity, every source and every unit.
 #include "measures/decimal.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's icon is compiled in at every size the window icon and the menu entry use, each
 // file drawn at its own size (a wrong size would be scaled, and blurred, wherever it is shown).
 #include <QImage>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Settings files that no save of ours ever wrote: huge, binary, full of NUL bytes, millions of
 // lines, one enormous line, invalid UTF-8, numbers far outside 32 bits, a folder in the file's
 // place, a writer that fails. The program starts, every drill opens with the defaults for what

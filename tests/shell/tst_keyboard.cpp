@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole program used with the keyboard alone: every window opened, drilled, set up and left
 // by keys, and the focus visible wherever it is, in every skin.
 #include "drills/drillcore.h"

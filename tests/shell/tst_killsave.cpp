@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A program killed at random moments while it saves: every single-key write replaces the whole
 // file at once, so afterwards the file is always exactly the file before or after one key write,
 // never truncated, empty or garbled.

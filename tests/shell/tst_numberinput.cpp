@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Text that reaches an answer box or a unit field without a key of its own: committed by an input
 // method (dead keys, ibus), pasted, dropped, or written through the accessibility interface. The
 // boxes take it only where it keeps to their rule; refused text changes nothing. An input

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program's push buttons click as any push button does, though they paint their pressed and
 // released faces with the next painting pass.
 #include "shell/pushbutton.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The generated assets as the program reads them: through the resource system compiled into the
 // UI library, with the formats the sound player and the picture boxes rely on.
 #include <QDir>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The six skins: each sheet parses, leaves the windows' own fonts alone, finds its images, and
 // keeps the colours the program fixes readable on the ground it gives them.
 #include "drills/osszeadform.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sound cues: read from the resources, handed to an output one at a time, and played on a
 // real PulseAudio server when one can be started here: a new cue cuts off the one playing, and
 // after the server has gone away and come back the cues are heard again.

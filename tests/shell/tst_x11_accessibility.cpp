@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader finds in the windows and hears of them: every control named in Hungarian,
 // the question on screen in words, and what reaches a reader over the accessibility bus as the
 // child answers, tabs and reads. Runs under X with the accessibility bus of a private session

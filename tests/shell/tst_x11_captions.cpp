@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs under a real X server (xvfb-run): the captions as a window manager reads them.
 #include "app/startup.h"
 #include "shell/childwindow.h"

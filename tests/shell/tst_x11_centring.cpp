@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs under a real X server (xvfb-run) with a window manager that frames the windows: every
 // window opens centred on the screen by its frame, at its first opening as at every later one,
 // under openbox and under mutter (GNOME's), which place a window shown again differently.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A seeded monkey that drives the whole program as a restless child would: keys, pasted text,
 // clicks on controls and on the background, right clicks, skin shortcuts, timer ticks, windows
 // opened and closed through the menus, ranges, tables, switches, source units, maxima and time

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The applications that process PID has on the accessibility bus: once one of them shows a window,
 # their names are written to standard output, one a line. A process whose toolkits each register
 # on the bus shows up more than once.

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # What a screen reader hears of one process over the accessibility bus: every event of the kinds
 # below that comes from process PID is written to standard output as one JSON line, with what a
 # reader would look up about its source at that moment. "ready" is written once the listeners
