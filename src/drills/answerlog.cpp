@@ -24,7 +24,8 @@ AnswerLog::AnswerLog(QWidget *parent) : SpokenText(parent) {
 }
 
 QString AnswerLog::spokenLine(const QTextBlock &block) const {
-    return spokenLine(block.text().replace(QChar::Nbsp, u' '), block.blockFormat().intProperty(kVerdictProperty),
+    return spokenLine(block.text().replace(QChar::Nbsp, u' '),
+                      block.blockFormat().intProperty(kVerdictProperty),
                       SpokenText::spokenLine(block));
 }
 

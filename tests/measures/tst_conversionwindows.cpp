@@ -456,7 +456,8 @@ void TestConversionWindows::pastedText() {
     click(w, "EllenBtn");
     QCOMPARE(look(w, "Nm"), QStringLiteral("right"));
     QCOMPARE(app.sounds.played.last(), QStringLiteral("PERFECT"));
-    QCOMPARE(copied(lastLogLine(w)), QStringLiteral("5 km 5000.0 m 50000 dm 500000 cm 5000000 mm "));
+    QCOMPARE(copied(lastLogLine(w)),
+             QStringLiteral("5 km 5000.0 m 50000 dm 500000 cm 5000000 mm "));
 }
 
 void TestConversionWindows::timeLimitLeavesFocus() {
