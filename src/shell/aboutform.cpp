@@ -36,6 +36,13 @@ QFont windowFont(int pixelSize) {
     return f;
 }
 
+template <size_t N> QStringList linesOf(const char *const (&lines)[N]) {
+    QStringList out;
+    for (const char *line : lines)
+        out << QString::fromUtf8(line);
+    return out;
+}
+
 } // namespace
 
 QString TAboutForm::helpText() {
@@ -61,10 +68,7 @@ QString TAboutForm::helpText() {
         "",
         "A válaszok tábláján a ^ jel az időtullépést jelzi.",
     };
-    QStringList out;
-    for (const char *line : lines)
-        out << QString::fromUtf8(line);
-    return out.join(u'\n');
+    return linesOf(lines).join(u'\n');
 }
 
 QStringList TAboutForm::spokenHelpLines() {
@@ -91,10 +95,7 @@ QStringList TAboutForm::spokenHelpLines() {
         "",
         "A válaszok tábláján a kalap jel az időtullépést jelzi, felolvasva időn túl.",
     };
-    QStringList out;
-    for (const char *line : lines)
-        out << QString::fromUtf8(line);
-    return out;
+    return linesOf(lines);
 }
 
 TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
