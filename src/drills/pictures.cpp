@@ -4,6 +4,7 @@
 
 #include "drills/pictures.h"
 
+#include "shell/accessible.h"
 #include "shell/widgets.h"
 
 #include <QFile>
@@ -49,6 +50,7 @@ QPoint boxPlace(int k, bool secondBlock) {
 } // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
+    registerAccessible<PictureBox, QAccessible::Graphic>();
     setFixedSize(33, 33);
     setToolTip(kHint);
 }

@@ -177,24 +177,6 @@ private:
     int at(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-QAccessibleInterface *roleFactory(const QString &className, QObject *object) {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
-        return nullptr;
-    if (className == QLatin1String("vx::PictureBox"))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    if (className == QLatin1String("vx::Notice"))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    if (className == QLatin1String("vx::Announcer"))
-        return new QAccessibleWidget(widget, QAccessible::StatusBar);
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        return new LineEditAccessible(edit);
-    if (widget->isWindow() &&
-        (widget->inherits("vx::ChildWindow") || widget->inherits("vx::TForm1")))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
-}
-
 bool heldBack(const QAccessibleEvent *event) {
     const QObject *object = event->object();
     if (!object)
@@ -216,22 +198,32 @@ bool heldBack(const QAccessibleEvent *event) {
     }
 }
 
-// Between Qt and the screen readers: what is held back stays here, the rest goes on to the
-// platform's bridge, which Qt calls itself when no handler is installed.
+// What was in force before the filter came: Qt's default (null), or the handler of a tool that
+// listens in, which then hears what readers would.
+QAccessible::UpdateHandler passOn = nullptr;
+
+// Between Qt and the screen readers: what is held back stays here, the rest goes on.
 void tellReaders(QAccessibleEvent *event) {
     if (heldBack(event))
         return;
-    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(nullptr);
+    if (passOn) {
+        passOn(event);
+        return;
+    }
+    // Qt's default hands the event to the platform's bridge, which it reaches only from
+    // updateAccessibility with no handler installed, and no public call reaches it otherwise: the
+    // filter steps aside for this one call, and whatever was installed comes back after it.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(self);
+    QAccessible::installUpdateHandler(installed);
 }
 
 } // namespace
 
 void installAccessibleRoles() {
     static const bool installed = [] {
-        QAccessible::installFactory(roleFactory);
-        QAccessible::installUpdateHandler(tellReaders);
+        registerAccessible<QLineEdit, LineEditAccessible>();
+        passOn = QAccessible::installUpdateHandler(tellReaders);
         return true;
     }();
     Q_UNUSED(installed);
@@ -293,6 +285,7 @@ class Notice : public QWidget {
     Q_OBJECT
 public:
     explicit Notice(QWidget *line) : QWidget(line) {
+        registerAccessible<Notice, QAccessible::Notification>();
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
@@ -303,6 +296,7 @@ public:
 } // namespace
 
 Announcer::Announcer(QWidget *window) : QWidget(window) {
+    registerAccessible<Announcer, QAccessible::StatusBar>();
     setObjectName(QStringLiteral("vxAnnouncer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

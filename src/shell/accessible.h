@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QString>
 #include <QWidget>
 
@@ -11,9 +13,34 @@ namespace vx {
 
 class Speaker;
 
-// Gives the program's windows, pictures, edit boxes and status lines the accessibility that a
-// screen reader needs of them, and holds back the events it should not hear. Once, before the
-// first window is made.
+// Screen readers see every widget of class T, and of the classes made from it, through the
+// interface Interface(T *). Each class calls it as its widgets are made, before a reader can ask
+// for one; only the first call installs anything.
+template <typename T, typename Interface> void registerAccessible() {
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+            if (auto *widget = qobject_cast<T *>(object))
+                return new Interface(widget);
+            return nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// Qt's own interface for a widget, in the role R.
+template <QAccessible::Role R> class AccessibleInRole : public QAccessibleWidget {
+public:
+    explicit AccessibleInRole(QWidget *widget) : QAccessibleWidget(widget, R) {}
+};
+
+// Every widget of class T in the role R, as registerAccessible above.
+template <typename T, QAccessible::Role R> void registerAccessible() {
+    registerAccessible<T, AccessibleInRole<R>>();
+}
+
+// Gives the edit boxes the accessibility that a screen reader needs of them, and holds back the
+// events it should not hear. Once, before the first window is made.
 void installAccessibleRoles();
 
 // What a screen reader says for a control: its name and, where it helps, what it is for.

@@ -4,6 +4,7 @@
 
 #include "shell/childwindow.h"
 
+#include "shell/accessible.h"
 #include "shell/mainwindow.h"
 #include "shell/windowframe.h"
 
@@ -110,6 +111,7 @@ ChildWindow::ChildWindow(TForm1 *form1, QWidget *opener, const QString &caption,
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       form1_(form1), opener_(opener) {
+    registerAccessible<ChildWindow, QAccessible::Window>();
     new WindowGround(this);
     setWindowTitle(caption);
     // A reader would say the caption's dashes: "Vendrix -- Szorzás --" is "Vendrix, Szorzás".

@@ -63,6 +63,7 @@ TForm1::TForm1(const Services &services)
       services_(services), skins_(new SkinManager(this)), popup_(new QMenu(this)) {
     installAccessibleRoles();
     readAloudThrough(services.speaker);
+    registerAccessible<TForm1, QAccessible::Window>();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vendrix"));
     setFixedSize(792, 137);

@@ -163,20 +163,10 @@ private:
     mutable Spoken cache_;
 };
 
-QAccessibleInterface *spokenTextFactory(const QString &, QObject *object) {
-    if (auto *text = qobject_cast<SpokenText *>(object))
-        return new SpokenTextAccessible(text);
-    return nullptr;
-}
-
 } // namespace
 
 SpokenText::SpokenText(QWidget *parent) : QTextEdit(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(spokenTextFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    registerAccessible<SpokenText, SpokenTextAccessible>();
     setReadOnly(true);
 }
 

@@ -8,6 +8,7 @@
 #include "drills/pictures.h"
 #include "drills/rangedrill.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QRadioButton>
@@ -79,6 +80,8 @@ void TestPictures::places() {
         QWidget *box = child(drill, name);
         QCOMPARE(box->geometry(), QRect(place, QSize(33, 33)));
         QCOMPARE(box->toolTip(), QStringLiteral("Jobb egérgomb > képcsere"));
+        // A reader stops at a picture, and says its name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::Graphic);
     }
     QCOMPARE(child(app.windows->OsszeadForm, "sLabelFX1")->geometry(), QRect(304, 280, 60, 111));
     QCOMPARE(child(app.windows->KivonForm, "sLabelFX1")->geometry(), QRect(296, 280, 73, 73));

@@ -159,34 +159,42 @@ void TestConversionWindows::rightTask_data() {
     QTest::addColumn<int>("draw");  // the task's number is draw + 1
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("question"); // what the first field to fill in asks a reader
     QTest::newRow("length from km")
         << QByteArray("Hosszusag") << "Vendrix -- Hosszúság átváltás --" << QByteArray("RBNkm")
         << 50 << 4 << QStringList{"", "5000", "50000", "500000", "5000000"}
-        << "5 km 5000 m 50000 dm 500000 cm 5000000 mm ";
+        << "5 km 5000 m 50000 dm 500000 cm 5000000 mm "
+        << "5 kilométer hány méter?";
     QTest::newRow("length from mm")
         << QByteArray("Hosszusag") << "Vendrix -- Hosszúság átváltás --" << QByteArray("RBNmm")
         << 5000000 << 4 << QStringList{"0.000005", ".005", "0,05", "0.5", ""}
-        << "0.000005 km .005 m 0.05 dm 0.5 cm 5 mm ";
+        << "0.000005 km .005 m 0.05 dm 0.5 cm 5 mm "
+        << "5 milliméter hány kilométer?";
     QTest::newRow("area from m2") << QByteArray("TeruletBtn") << "Vendrix -- Terület átváltás --"
                                   << QByteArray("RBNm") << 500000 << 6
                                   << QStringList{"0.000007", ".0007", "", "700", "70000", "7000000"}
-                                  << "0.000007 km2 .0007 ha 7 m2 700 dm2 70000 cm2 7000000 mm2 ";
+                                  << "0.000007 km2 .0007 ha 7 m2 700 dm2 70000 cm2 7000000 mm2 "
+                                  << "7 négyzetméter hány négyzetkilométer?";
     QTest::newRow("area from km2")
         << QByteArray("TeruletBtn") << "Vendrix -- Terület átváltás --" << QByteArray("RBNkm") << 50
         << 49 << QStringList{"", "5000", "50000000", "5000000000", "500000000000", "50000000000000"}
-        << "50 km2 5000 ha 50000000 m2 5000000000 dm2 500000000000 cm2 50000000000000 mm2 ";
+        << "50 km2 5000 ha 50000000 m2 5000000000 dm2 500000000000 cm2 50000000000000 mm2 "
+        << "50 négyzetkilométer hány hektár?";
     QTest::newRow("volume from cm3")
         << QByteArray("TerfogatBtn") << "Vendrix -- Térfogat átváltás --" << QByteArray("RBNcm")
         << 5000000 << 1499 << QStringList{"0,0015", "1.5", "1.500", "", "1500000"}
-        << "0.0015 m3 1.5 liter 1.500 dm3 1500 cm3 1500000 mm3 ";
+        << "0.0015 m3 1.5 liter 1.500 dm3 1500 cm3 1500000 mm3 "
+        << "1500 köbcentiméter hány köbméter?";
     QTest::newRow("volume from liter")
         << QByteArray("TerfogatBtn") << "Vendrix -- Térfogat átváltás --" << QByteArray("RBNm")
         << 500000 << 6 << QStringList{"0.007", "", "7", "7000", "7000000"}
-        << "0.007 m3 7 liter 7 dm3 7000 cm3 7000000 mm3 ";
+        << "0.007 m3 7 liter 7 dm3 7000 cm3 7000000 mm3 "
+        << "7 liter hány köbméter?";
     QTest::newRow("mass from q") << QByteArray("TomegBtn") << "Vendrix -- Tömeg átváltás --"
                                  << QByteArray("RBNm") << 500000 << 2
                                  << QStringList{"0.3", "", "300", "30000", "300000"}
-                                 << "0.3 t 3 q 300 kg 30000 dkg 300000 g ";
+                                 << "0.3 t 3 q 300 kg 30000 dkg 300000 g "
+                                 << "3 mázsa hány tonna?";
 }
 
 void TestConversionWindows::rightTask() {
@@ -197,6 +205,7 @@ void TestConversionWindows::rightTask() {
     QFETCH(int, draw);
     QFETCH(QStringList, answers);
     QFETCH(QString, log);
+    QFETCH(QString, question);
 
     TestApp app;
     ConversionDrill *w = open(app, button);
@@ -223,6 +232,14 @@ void TestConversionWindows::rightTask() {
     QVERIFY(child(w, "EllenBtn")->isEnabled());
     // The focus went to the first field to fill in, never to the given number.
     QCOMPARE(QApplication::focusWidget(), child(w, w->quantity().rows[row == 0 ? 1 : 0].field));
+    // Readers hear what the colours show: the given number is the one to convert, and the other
+    // fields ask for it.
+    const auto heard = [&](const char *field) {
+        return QAccessible::queryAccessibleInterface(child(w, field))
+            ->text(QAccessible::Description);
+    };
+    QCOMPARE(heard(sourceField), QStringLiteral("Ezt váltjuk át"));
+    QCOMPARE(heard(w->quantity().rows[row == 0 ? 1 : 0].field), question);
 
     typeAnswers(w, answers);
     click(w, "EllenBtn");

@@ -245,6 +245,7 @@ private slots:
     void countsOnDemand();
     void logIsReadLineByLine();
     void unitFieldsAreHeardOnceAndWhole();
+    void onlyTheFocusedBoxTellsItsCaret();
     void helpIsReadLineByLine();
     void conversionTaskByEar();
     void conversionStartedByEar();
@@ -549,6 +550,35 @@ void TestAccessibility::unitFieldsAreHeardOnceAndWhole() {
         }
     }
     QCOMPARE(told, 1);
+}
+
+// A box's caret and selection are news only while it has the focus: of a box left behind (a
+// field the program fills in) a reader would take them for a move of the focus.
+void TestAccessibility::onlyTheFocusedBoxTellsItsCaret() {
+    TestApp app;
+    QWidget *drill = openWindow(app, QStringLiteral("HosszuForm"));
+    QVERIFY(drill);
+    auto *km = child<QLineEdit>(drill, "Nkm");
+    auto *m = child<QLineEdit>(drill, "Nm");
+    Listener reader;
+    QVERIFY(hears(reader, km, m));
+    km->setText(QStringLiteral("1234"));
+    m->setText(QStringLiteral("5678"));
+    km->setFocus(Qt::OtherFocusReason);
+    reader.settle();
+    reader.clear();
+
+    m->setCursorPosition(1);
+    m->setSelection(1, 2);
+    km->setCursorPosition(2);
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return e.type == u"object:text-caret-moved" && e.name == nameOf(km);
+    }),
+             qPrintable(reader.dump()));
+    reader.settle();
+    for (const Event &e : reader.events())
+        QVERIFY2(e.name != nameOf(m) || !e.type.startsWith(u"object:text-"),
+                 qPrintable(reader.dump()));
 }
 
 void TestAccessibility::helpIsReadLineByLine() {
