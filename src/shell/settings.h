@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "shell/inifile.h"
+#include "core/inifile.h"
 
 #include <QString>
 #include <functional>
