@@ -122,7 +122,8 @@ void TestX11Keyboard::rawKeys_data() {
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QString>("shown");
     // The layout's keys: 49 types 0 (left of 1), 10 to 18 type 1 to 9, 26 e, 38 a, 47 é, 59 a
-    // comma, 60 a point; with AltGr (108) 18 is the dead acute and 20 the dead diaeresis.
+    // comma, 60 a point; with AltGr (108) 18 is the dead acute, 20 the dead diaeresis and 11 the
+    // dead caron, with AltGr and Shift (50) 12 the dead circumflex.
     const QStringList acuteA{"108+18", "38"};
     QTest::newRow("plain: dead acute, a") << "plain" << acuteA << "á";
     QTest::newRow("answer: dead acute, a") << "Annyi" << acuteA << "";
@@ -131,6 +132,11 @@ void TestX11Keyboard::rawKeys_data() {
     QTest::newRow("answer: dead acute, 5") << "Annyi" << QStringList{"108+18", "14"} << "5";
     QTest::newRow("unit: 7, dead diaeresis, 8")
         << "Nm" << QStringList{"16", "108+20", "17"} << "78";
+    // The circumflex and the caron make a digit a raised or a lowered one ("⁵", "₃"): the digit
+    // goes in.
+    QTest::newRow("plain: dead circumflex, 5") << "plain" << QStringList{"108+50+12", "14"} << "⁵";
+    QTest::newRow("answer: dead circumflex, 5") << "Annyi" << QStringList{"108+50+12", "14"} << "5";
+    QTest::newRow("unit: 7, dead caron, 3") << "Nm" << QStringList{"16", "108+11", "12"} << "73";
     QTest::newRow("answer: 0 and 1") << "Annyi" << QStringList{"49", "10"} << "01";
     QTest::newRow("answer: é") << "Annyi" << QStringList{"14", "47", "11"} << "52";
     QTest::newRow("unit: 5, dead acute, e, 2")
