@@ -165,6 +165,8 @@ void ConversionDrill::buildRow(const UnitRow &unit, int index) {
     r.field = named(new UnitField(this), unit.field);
     r.field->setGeometry(kFieldX, top, kFieldW, kFieldH);
     r.field->setFont(arial(21));
+    // Room for the longest exact answer and no more: a pasted screenful stays out of the log.
+    r.field->setMaxLength(fieldLength(quantity_, size_t(index)));
     r.field->installEventFilter(this);
     setFieldLook(r.field, "plain", answering_);
 
