@@ -330,7 +330,9 @@ bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
 }
 
 int ConversionDrill::drawFor(const Row &row) {
-    const int n = heldNumber(row.spin);
+    // The box's value follows its text as it is typed, so a box still focused is read as it
+    // will stand once left.
+    const int n = row.spin->value();
     return 1 + (n > 0 ? form1()->services().random->below(n) : 0);
 }
 
