@@ -55,6 +55,20 @@ QProcessEnvironment withoutDisplay(const QTemporaryDir &runtime) {
     return env;
 }
 
+// Word for word: the program's three options, with no other names.
+const QString kUsage =
+    QStringLiteral("Használat: vendrix [kapcsoló]\n"
+                   "\n"
+                   "Gyakorló program kisiskolásoknak: összeadás, kivonás, szorzás, osztás és\n"
+                   "mértékegységek átváltása. Kapcsoló nélkül a program főablaka nyílik meg.\n"
+                   "\n"
+                   "Kapcsolók:\n"
+                   "  -h, --help        kiírja ezt a súgót\n"
+                   "  -v, --version     kiírja a program nevét és verzióját\n"
+                   "      --felolvasas  felolvassa a kérdéseket és a válaszok értékelését\n"
+                   "\n"
+                   "A Qt szokásos kapcsolói (például -platform, -style) is használhatók.\n");
+
 } // namespace
 
 void TestCommandLine::program_data() {
@@ -63,7 +77,7 @@ void TestCommandLine::program_data() {
     QTest::addColumn<QString>("out"); // the whole standard output
     QTest::addColumn<QString>("err"); // the first line of the standard error, or nothing
 
-    const QString usage = vx::usageText();
+    const QString usage = kUsage;
     const QString version = QStringLiteral("Vendrix 1.0\n");
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
@@ -85,12 +99,22 @@ void TestCommandLine::program_data() {
                                          << "vendrix: ismeretlen kapcsoló: --frobnicate";
     QTest::newRow("unknown short option")
         << QStringList{"-x"} << 2 << QString() << "vendrix: ismeretlen kapcsoló: -x";
+    QTest::newRow("-f, which names no option of the program")
+        << QStringList{"-f"} << 2 << QString() << "vendrix: ismeretlen kapcsoló: -f";
+    QTest::newRow("--f") << QStringList{"--f"} << 2 << QString()
+                         << "vendrix: ismeretlen kapcsoló: --f";
     QTest::newRow("unknown option beside --help")
         << QStringList{"--help", "--nope"} << 2 << QString()
         << "vendrix: ismeretlen kapcsoló: --nope";
+    // An argument that is no option is left unread, and the program starts (here it cannot).
     QTest::newRow("an argument the program takes none of")
-        << QStringList{"tasks.txt"} << 2 << QString()
-        << "vendrix: fölösleges argumentum: tasks.txt";
+        << QStringList{"tasks.txt"} << 1 << QString()
+        << "vendrix: nincs kijelző (sem X, sem Wayland), amelyen a program megjelenhetne";
+    QTest::newRow("an argument beside --version")
+        << QStringList{"tasks.txt", "--version"} << 0 << version << QString();
+    QTest::newRow("an argument beside an unknown option")
+        << QStringList{"tasks.txt", "--nope"} << 2 << QString()
+        << "vendrix: ismeretlen kapcsoló: --nope";
     QTest::newRow("a value where none belongs")
         << QStringList{"--version=2"} << 2 << QString()
         << "vendrix: ennek a kapcsolónak nincs értéke: --version";
@@ -114,9 +138,8 @@ void TestCommandLine::program() {
         QCOMPARE(r.err.section(u'\n', 0, 0), err);
         // A refused line is followed by the usage.
         if (status == 2)
-            QVERIFY(r.err.endsWith(u'\n' + vx::usageText()));
+            QVERIFY(r.err.endsWith(u'\n' + kUsage));
     }
-    QVERIFY(vx::usageText().startsWith(QStringLiteral("Használat: vendrix")));
 }
 
 // Qt reads its X11 window options when it runs on X, and only then.
@@ -139,21 +162,32 @@ void TestCommandLine::x11OptionsGoToQt() {
 // reaches its first paint (its benchmark build leaves there).
 void TestCommandLine::startsAsBefore_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no arguments") << QStringList{};
-    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"};
+    QTest::addColumn<QString>("err"); // the whole standard error
+    QTest::newRow("no arguments") << QStringList{} << QString();
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << QString();
     QTest::newRow("--platform offscreen -style fusion")
-        << QStringList{"--platform", "offscreen", "-style", "fusion"};
+        << QStringList{"--platform", "offscreen", "-style", "fusion"} << QString();
+    // As a file manager or a launcher may pass them: left unread, and said so.
+    QTest::newRow("a file") << QStringList{"/home/gyerek/feladat.txt"}
+                            << "vendrix: figyelmen kívül hagyott argumentum: "
+                               "/home/gyerek/feladat.txt\n";
+    QTest::newRow("two words beside Qt's option")
+        << QStringList{"foo", "-platform", "offscreen", "bar"}
+        << "vendrix: figyelmen kívül hagyott argumentum: foo\n"
+           "vendrix: figyelmen kívül hagyott argumentum: bar\n";
 }
 
 void TestCommandLine::startsAsBefore() {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
     const QTemporaryDir runtime;
     QProcessEnvironment env = withoutDisplay(runtime);
-    if (arguments.isEmpty())
+    if (!arguments.contains(QStringLiteral("offscreen")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const Run r = run(QStringLiteral(VENDRIX_MARKED), arguments, env);
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.startsWith(QStringLiteral("exposed ")), qPrintable(r.out + r.err));
+    QCOMPARE(r.err, err);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)
