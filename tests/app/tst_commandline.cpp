@@ -6,7 +6,9 @@
 // --version must work on a machine with no screen at all, and Qt reads its own options first.
 #include "app/commandline.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,7 @@ private slots:
     void x11OptionsGoToQt();
     void startsAsBefore_data();
     void startsAsBefore();
+    void startsOnWaylandAlone();
 };
 
 namespace {
@@ -188,6 +191,39 @@ void TestCommandLine::startsAsBefore() {
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.startsWith(QStringLiteral("exposed ")), qPrintable(r.out + r.err));
     QCOMPARE(r.err, err);
+}
+
+// A Wayland desktop without Xwayland: the program starts on Qt's Wayland platform, not on the
+// platform of last resort, which would end it. Weston, headless, is the desktop.
+void TestCommandLine::startsOnWaylandAlone() {
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    QVERIFY2(!weston.isEmpty(), "weston is not installed (tools/install-deps.sh test installs it)");
+    const QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = withoutDisplay(runtime);
+    QProcess compositor;
+    compositor.setProcessEnvironment(env);
+    compositor.setProcessChannelMode(QProcess::MergedChannels);
+    compositor.start(weston,
+                     {QStringLiteral("--backend=headless-backend.so"),
+                      QStringLiteral("--socket=vendrix-test"), QStringLiteral("--idle-time=0")});
+    QVERIFY2(compositor.waitForStarted(), qPrintable(compositor.errorString()));
+    const QString socket = runtime.filePath(QStringLiteral("vendrix-test"));
+    const bool listening = QTest::qWaitFor(
+        [&] { return QFile::exists(socket) || compositor.state() == QProcess::NotRunning; }, 60000);
+    const bool up = listening && compositor.state() == QProcess::Running;
+    if (!up)
+        compositor.kill();
+    QVERIFY2(up, compositor.readAll().constData());
+
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("vendrix-test"));
+    const Run r = run(QStringLiteral(VENDRIX_MARKED), {}, env);
+    compositor.terminate();
+    if (!compositor.waitForFinished(10000))
+        compositor.kill();
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("exposed ")), qPrintable(r.out + r.err));
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)
