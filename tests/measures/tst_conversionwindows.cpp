@@ -12,6 +12,7 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
+#include "shell/accessible.h"
 #include "shell/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
@@ -114,6 +115,16 @@ void typeAnswers(ConversionDrill *w, const QStringList &answers) {
     for (qsizetype i = 0; i < answers.size(); ++i)
         if (!answers[i].isEmpty())
             QTest::keyClicks(child(w, rows[size_t(i)].field), answers[i]);
+}
+
+// What the window's status line holds for a screen reader to say.
+QStringList said(QWidget *w) {
+    QStringList out;
+    auto *line = w->findChild<Announcer *>();
+    for (QWidget *notice : line ? line->findChildren<QWidget *>() : QList<QWidget *>())
+        if (!notice->accessibleName().isEmpty())
+            out << notice->accessibleName();
+    return out;
 }
 
 const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
@@ -331,9 +342,15 @@ void TestConversionWindows::lateTask() {
     QCOMPARE(copied(lastLogLine(w)), late ? line + QStringLiteral(" ^") : line);
     QCOMPARE(colourOf(lastLogLine(w)), kGreen);
     QCOMPARE(counts(w), late ? QStringLiteral("1/1/0/1") : QStringLiteral("1/1/0/0"));
-    // The next task starts on time.
-    QCOMPARE(w->drillState().ElteltMp(), 0);
-    QVERIFY(!w->drillState().Keso());
+    // The next task's time starts afresh: its first tick leaves all but one second.
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    w->ElteltIdoTimer();
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 29);
+    typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(copied(lastLogLine(w)), line);
+    QCOMPARE(counts(w), late ? QStringLiteral("2/2/0/1") : QStringLiteral("2/2/0/0"));
 }
 
 // Every other test ticks by hand: here the window's own timer, made short, runs the countdown
@@ -350,7 +367,7 @@ void TestConversionWindows::realTimerMakesATaskLate() {
     click(child(w, "Trg"), "RBNkm");
     app.random.script = {4};
     click(w, "Kovetkezo");
-    QTRY_VERIFY(w->drillState().Keso());
+    QTRY_VERIFY(said(w).contains(QStringLiteral("Lejárt az idő.")));
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
     typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
     click(w, "EllenBtn");
@@ -413,7 +430,6 @@ void TestConversionWindows::sourceChangedDuringTask() {
     QVERIFY(child<QCheckBox>(w, "CNm")->isChecked());
     QVERIFY(!child(w, "Nm")->isHidden());
     QCOMPARE(text(w, "Nkm"), QStringLiteral("5"));
-    QVERIFY(w->elvart()[0] == 5.0L);
 
     // Still judged against the task that was set, 5 km.
     typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
@@ -458,7 +474,8 @@ void TestConversionWindows::keyFilter() {
     QTest::keyClick(nm, Qt::Key_Enter);
     QCOMPARE(app.sounds.played, soundsBefore);
     QVERIFY(child(w, "EllenBtn")->isEnabled());
-    QCOMPARE(w->drillState().JoDb() + w->drillState().RosszDb(), 0);
+    QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    QVERIFY(child<QTextEdit>(w, "Memo")->toPlainText().isEmpty());
 
     // After the check the fields take nothing.
     click(w, "EllenBtn");
@@ -576,7 +593,6 @@ void TestConversionWindows::timeLimitLeavesFocus() {
     QCOMPARE(bar->value(), 31);
     QCOMPARE(text(w, "MennyiIdoVanRaSzoveg"), QStringLiteral("31 mp"));
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 31);
-    QCOMPARE(w->drillState().IdoKorlat(), quint8(31));
     QCOMPARE(QApplication::focusWidget(), field);
 }
 
@@ -629,13 +645,15 @@ void TestConversionWindows::reopening() {
     QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
     QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 0);
     QCOMPARE(memo->toPlainText(), logged);
-    // The fields keep the checked task until the next one.
+    // The fields keep the checked task until the next one, which nothing checks again.
     QCOMPARE(look(w, "Ncm"), QStringLiteral("right"));
-    for (const long double v : w->elvart())
-        QVERIFY(v == 0.0L);
+    QVERIFY(!child(w, "EllenBtn")->isEnabled());
+    w->EllenBtnClick();
+    QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    QCOMPARE(memo->toPlainText(), logged);
     // A field rounds its own panel, the log has its corners covered; the group is cut to shape.
     QVERIFY(child(w, "Nkm")->mask().isEmpty());
-    QCOMPARE(child<UnitField>(w, "Nkm")->panel().toImage().pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(child(w, "Nkm")->grab().toImage().pixelColor(0, 0).alpha(), 0);
     QCOMPARE(child<UnitField>(w, "Nkm")->textMargins().left(), 5);
     QVERIFY(!child(w, "Trg")->mask().isEmpty());
 }
@@ -873,12 +891,15 @@ void TestConversionWindows::noTaskWithoutSource() {
     QVERIFY(!child(w, "Kovetkezo")->isEnabled());
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
     w->KovetkezoClick();
-    QCOMPARE(w->drillState().OsszDb(), 0);
     QCOMPARE(app.random.reseeds, 0);
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
 
     click(child(w, "Trg"), "RBNcm");
     QVERIFY(child(w, "Kovetkezo")->isEnabled());
+    // The task refused was never counted.
+    click(w, "Kovetkezo");
+    click(w, "EllenBtn");
+    QCOMPARE(counts(w).section(u'/', 0, 0), QStringLiteral("1"));
 }
 
 void TestConversionWindows::firstCloseWritesSettings() {

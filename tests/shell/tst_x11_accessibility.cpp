@@ -6,7 +6,9 @@
 // the question on screen in words, and what reaches a reader over the accessibility bus as the
 // child answers, tabs and reads. Runs under X with the accessibility bus of a private session
 // bus; a separate listener process (support/atspi_listen.py) stands in for the reader.
+#include "core/units.h"
 #include "drills/drillcore.h"
+#include "drills/drillhelpers.h"
 #include "measures/conversiondrill.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
@@ -629,9 +631,10 @@ void TestAccessibility::conversionTaskByEar() {
         return isFocus(e, ha) && e.description == u"1 négyzetkilométer hány hektár?";
     }),
              qPrintable(reader.dump()));
+    const auto right = expectedValues(drill->quantity(), 0, km->text().toLongLong());
     for (size_t i = 1; i < rows.size(); ++i) {
         auto *f = drill->findChild<QLineEdit *>(QString::fromLatin1(rows[i].field));
-        f->setText(QString::number(qint64(drill->elvart()[i]) + (i == 2 ? 1 : 0)));
+        f->setText(QString::number(qint64(right[i]) + (i == 2 ? 1 : 0)));
     }
     check->setFocus(Qt::TabFocusReason);
     reader.settle();
@@ -796,13 +799,13 @@ void TestAccessibility::nothingIsSaidAsASign() {
     if (drill) {
         auto *box = child<QLineEdit>(w, "Annyi");
         box->setFocus(Qt::OtherFocusReason);
-        const QString right = QString::number(drill->drillState().Eredmeny());
+        const QString right = QString::number(expected(drill));
         QVERIFY(typeAnswer(box, right));
-        QVERIFY(typeAnswer(box, QString::number(drill->drillState().Eredmeny() + 1)));
+        QVERIFY(typeAnswer(box, QString::number(expected(drill) + 1)));
         QMetaObject::invokeMethod(w, "IdoScrollChange", Q_ARG(int, 1));
         for (int i = 0; i < 3; ++i)
             QMetaObject::invokeMethod(w, "ElteltIdoTimer");
-        QVERIFY(typeAnswer(box, QString::number(drill->drillState().Eredmeny())));
+        QVERIFY(typeAnswer(box, QString::number(expected(drill))));
         key(Qt::Key_F1);
         QTest::mouseClick(child(w, "RB3"), Qt::LeftButton);
         QTest::mouseClick(child(w, "RB2"), Qt::LeftButton);
@@ -818,9 +821,13 @@ void TestAccessibility::nothingIsSaidAsASign() {
         key(Qt::Key_Space);
         QVERIFY(QTest::qWaitFor([&] { return child(w, "EllenBtn")->isEnabled(); }));
         const auto &rows = conversion->quantity().rows;
+        const size_t source = size_t(conversion->sourceRow());
+        const auto right =
+            expectedValues(conversion->quantity(), source,
+                           child<QLineEdit>(w, rows[source].field)->text().toLongLong());
         for (size_t i = 0; i < rows.size(); ++i)
             child<QLineEdit>(w, rows[i].field)
-                ->setText(QString::number(qint64(conversion->elvart()[i]) + (i == 2 ? 1 : 0)));
+                ->setText(QString::number(qint64(right[i]) + (i == 2 ? 1 : 0)));
         child(w, "EllenBtn")->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Space);
         key(Qt::Key_F1);
