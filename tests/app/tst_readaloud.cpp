@@ -202,7 +202,7 @@ void TestReadAloud::sayItAgain() {
 
     // A conversion task: the question of the field the child is in.
     ConversionDrill *w = app.windows->HosszuForm;
-    QTest::keyClick(child(drill, "Annyi"), Qt::Key_F4, Qt::AltModifier);
+    QTest::mouseClick(child(drill, "sButton1"), Qt::LeftButton);
     QVERIFY(waitActive(app.windows->Form1));
     QTest::mouseClick(child(app.windows->Form1, "MertekBtn"), Qt::LeftButton);
     QVERIFY(waitActive(app.windows->MertekForm));
@@ -212,6 +212,7 @@ void TestReadAloud::sayItAgain() {
     app.random.script = {4};
     QTest::mouseClick(child(w, "Kovetkezo"), Qt::LeftButton);
     QTest::keyClick(child(w, "Nm"), Qt::Key_Tab);
+    settle();
     QTest::keyClick(child(w, "Ndm"), Qt::Key_F2);
     settle();
     QCOMPARE(app.speech.said.last(), QStringLiteral("5 kilométer hány deciméter?"));
