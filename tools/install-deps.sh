@@ -25,7 +25,7 @@ test_packages=(
     xvfb xauth x11-utils x11-xkb-utils openbox mutter xdotool locales
     # a Wayland compositor without X, to start the program on Wayland alone
     weston
-    pulseaudio pulseaudio-utils
+    pulseaudio pulseaudio-utils orca
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-gtk-platformtheme
     libbenchmark-dev
     clang-14 libclang-rt-14-dev

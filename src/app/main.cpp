@@ -9,7 +9,7 @@
 #include "shell/pulseoutput.h"
 #include "shell/realservices.h"
 #include "shell/settings.h"
-#include "shell/speechserver.h"
+#include "shell/speechoutput.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -71,9 +71,10 @@ int main(int argc, char *argv[]) {
     vx::SettingsFile settings(&errors);
     vx::Services services{&sounds, &errors, &random, &question, &settings};
     // Only when asked for: a plain start never talks to the speech server.
-    std::unique_ptr<vx::SpeechServer> speech;
+    std::unique_ptr<vx::SpeechOutput> speech;
     if (line.isSet(QStringLiteral("felolvasas"))) {
-        speech = std::make_unique<vx::SpeechServer>();
+        speech =
+            std::make_unique<vx::SpeechOutput>(vx::systemSpeech(), vx::systemScreenReaderWatch());
         services.speaker = speech.get();
     }
 
@@ -95,6 +96,11 @@ int main(int argc, char *argv[]) {
     });
     QObject::connect(windows->Form1, &vx::TForm1::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    // A parent who chose reading aloud learns on screen, once, why the program stays silent.
+    if (speech)
+        QObject::connect(
+            speech.get(), &vx::SpeechOutput::cannotSpeak, windows->Form1,
+            [form1 = windows->Form1](const QString &sentence) { vx::showNotice(form1, sentence); });
 #ifdef VENDRIX_START_MARKS
     vx::markExposedForBenchmark(windows->Form1);
 #endif
