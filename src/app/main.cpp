@@ -3,13 +3,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/commandline.h"
-#include "app/platformchoice.h"
 #include "app/startup.h"
+#include "app/system.h"
 #include "shell/mainwindow.h"
-#include "shell/pulseoutput.h"
 #include "shell/realservices.h"
 #include "shell/settings.h"
+#ifndef Q_OS_WIN
 #include "shell/speechserver.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -35,7 +36,7 @@ int main(int argc, char *argv[]) {
     qputenv("NO_AT_BRIDGE", "1");
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString platform = vx::choosePlatform(env, arguments);
+    const QString platform = vx::platformToAsk(env, arguments);
     // As an option rather than in the environment, which the programs it starts would inherit.
     QByteArray platformOption = "-platform", platformNames = platform.toLocal8Bit();
     std::vector<char *> qtArgv(argv, argv + argc);
@@ -49,7 +50,7 @@ int main(int argc, char *argv[]) {
     const vx::CommandLine line = vx::CommandLine::read(QCoreApplication::arguments());
     if (const std::optional<int> status = line.answer())
         return *status;
-    if (!platform.isEmpty() && QGuiApplication::platformName() == vx::fallbackPlatform()) {
+    if (vx::startedWithoutDisplay(platform)) {
         std::fputs("vendrix: nincs kijelző (sem X, sem Wayland), amelyen a program "
                    "megjelenhetne\n",
                    stderr);
@@ -62,31 +63,35 @@ int main(int argc, char *argv[]) {
     // Ties the windows to the installed menu entry (Wayland's app id), so docks show its icon.
     QApplication::setDesktopFileName(QStringLiteral("hu.vendrix.Vendrix"));
 
-    vx::CuePlayer sounds(std::make_unique<vx::PulseOutput>());
+    vx::CuePlayer sounds(vx::systemCueOutput());
     vx::MessageBoxReporter errors;
     vx::ClockRandom random;
     vx::QuestionBox question;
     vx::SettingsFile settings(&errors);
     vx::Services services{&sounds, &errors, &random, &question, &settings};
     // Only when asked for: a plain start never talks to the speech server.
+#ifndef Q_OS_WIN
     std::unique_ptr<vx::SpeechServer> speech;
     if (line.isSet(QStringLiteral("felolvasas"))) {
         speech = std::make_unique<vx::SpeechServer>();
         services.speaker = speech.get();
     }
+#endif
 
     // The first image read loads Qt's image format plugins, and the sound cues take a while to
     // open: both wait until the child sees the program. X copies every icon size into each
     // window's icon property, so the largest is left to the menu entry's icon files.
-    const auto windows = vx::startWindows(services, [&sounds, &speech] {
+    const auto windows = vx::startWindows(services, [&] {
         QIcon icon;
         for (const int size : {16, 24, 32, 48, 64, 128})
             icon.addFile(QStringLiteral(":/icons/vendrix-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(icon);
         sounds.preload();
         // Reaching the server may start it first, which the child need not wait for.
+#ifndef Q_OS_WIN
         if (speech)
             speech->start();
+#endif
 #ifdef VENDRIX_START_MARKS
         vx::markReadyForBenchmark();
 #endif
