@@ -4,8 +4,9 @@
 
 #include "shell/playsoundoutput.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <mmsystem.h>
 
 namespace vx {
 
