@@ -10,9 +10,9 @@
 // OUTPUT_FOLDER/2x: the same windows and sampler pages, twice as many pixels each way, and
 // pictures.png, the counting pictures of the ten-range at both ratios side by side.
 #include "app/startup.h"
+#include "core/units.h"
 #include "drills/drillpanel.h"
 #include "measures/unitfield.h"
-#include "measures/units.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/realservices.h"

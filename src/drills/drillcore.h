@@ -4,9 +4,9 @@
 
 #pragma once
 
+#include "core/drillstate.h"
+#include "core/generators.h"
 #include "drills/drillpanel.h"
-#include "drills/drillstate.h"
-#include "drills/generators.h"
 #include "shell/childwindow.h"
 #include "shell/numberbox.h"
 #include "shell/settings.h"

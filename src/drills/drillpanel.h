@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "drills/drillstate.h"
+#include "core/drillstate.h"
 
 #include <QPoint>
 #include <QRect>

@@ -5,8 +5,8 @@
 // What the arithmetic drill windows tell a screen reader: the names of their controls and the
 // question on screen, spoken in words, with the verdict of the last answer before it. Nothing
 // said holds a sign that the reader's speech server would read out by its name.
+#include "core/spoken.h"
 #include "drills/drillcore.h"
-#include "drills/spoken.h"
 #include "shell/accessible.h"
 
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 
 #include "measures/conversiondrill.h"
 
-#include "measures/decimal.h"
+#include "core/decimal.h"
 #include "measures/unitfield.h"
 #include "shell/mainwindow.h"
 #include "shell/numberbox.h"

@@ -4,9 +4,9 @@
 
 #pragma once
 
+#include "core/drillstate.h"
+#include "core/units.h"
 #include "drills/drillpanel.h"
-#include "drills/drillstate.h"
-#include "measures/units.h"
 #include "shell/childwindow.h"
 #include "shell/settings.h"
 

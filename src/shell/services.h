@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "core/random.h"
+
 #include <QString>
 
 namespace vx {
@@ -24,14 +26,6 @@ public:
     virtual ~ErrorReporter() = default;
     // The program's standard error box.
     virtual void report(const QString &message) = 0;
-};
-
-class Random {
-public:
-    virtual ~Random() = default;
-    virtual void reseed() = 0;
-    // A uniform whole number 0 … n−1 (0 when n < 1).
-    virtual int below(int n) = 0;
 };
 
 class ExitQuestion {

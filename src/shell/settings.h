@@ -4,8 +4,8 @@
 
 #pragma once
 
+#include "core/inifile.h"
 #include "shell/filestamp.h"
-#include "shell/inifile.h"
 
 #include <QString>
 #include <functional>

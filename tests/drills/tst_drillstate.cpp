@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The drill rules without a window: the countdown, lateness, judging and the score.
-#include "drills/drillstate.h"
+#include "core/drillstate.h"
 
 #include <QTest>
 

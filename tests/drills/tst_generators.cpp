@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drills/generators.h"
+#include "core/generators.h"
 
 #include <QTest>
 #include <deque>

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Numbers, questions, ranges and tables in the words a screen reader is given.
-#include "drills/spoken.h"
+#include "core/spoken.h"
 
 #include <QRegularExpression>
 #include <QTest>

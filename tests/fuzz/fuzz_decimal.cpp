@@ -8,7 +8,7 @@
 //
 // Each input is checked twice: as it is (mostly malformed), and mapped onto the digits and a
 // point so that the fuzzer spends much of its time on well formed numbers.
-#include "measures/decimal.h"
+#include "core/decimal.h"
 
 #include <QString>
 #include <cfloat>

@@ -8,7 +8,7 @@
 //
 // Input layout (FuzzedDataProvider): the last byte or two give the length of the file text, which
 // is taken from the front; the operations are then drawn from the bytes that remain.
-#include "shell/inifile.h"
+#include "core/inifile.h"
 
 #include <QBuffer>
 #include <algorithm>

@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's layers, read off the sources' #include lines: the shell knows nothing of the
-// drills or the measures, the drills nothing of the measures, and the core library (with every
-// header it reaches) nothing of Qt but Qt Core.
+// The program's layers, read off the sources' #include lines: the core library (src/core, with
+// every header it reaches) knows nothing of the windows nor of Qt but Qt Core, the shell nothing of
+// the drills or the measures, the drills nothing of the measures.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -102,6 +102,7 @@ private slots:
 void TestLayers::folderIncludesNothingAbove_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("forbidden");
+    QTest::newRow("core") << "src/core" << QStringList{"shell/", "drills/", "measures/", "app/"};
     QTest::newRow("shell") << "src/shell" << QStringList{"drills/", "measures/", "app/"};
     QTest::newRow("drills") << "src/drills" << QStringList{"measures/", "app/"};
     QTest::newRow("measures") << "src/measures" << QStringList{"app/"};
@@ -129,6 +130,12 @@ void TestLayers::folderIncludesNothingAbove() {
 void TestLayers::coreUsesQtCoreAlone() {
     const QStringList core = QStringLiteral(VX_CORE_SOURCES).split(u',', Qt::SkipEmptyParts);
     QVERIFY(core.size() >= 4);
+    // The folder is the library: a source in it that the library leaves out, or one the library
+    // takes from elsewhere, would hide from this check.
+    QStringList folder = filesUnder(QStringLiteral("src/core")).filter(QStringLiteral(".cpp"));
+    QStringList listed = core;
+    listed.sort();
+    QCOMPARE(listed, folder);
     QStringList pending = core;
     QSet<QString> seen;
     QStringList broken;

@@ -4,6 +4,7 @@
 
 // The four conversion windows driven as a child drives them: opened through the menus, a source
 // picked, a task drawn, answers typed, the check pressed.
+#include "core/inifile.h"
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
@@ -11,7 +12,6 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
-#include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Reading a unit field's text: the syntax, correct rounding and independence of the locale.
-#include "measures/decimal.h"
+#include "core/decimal.h"
 
 #include <QTest>
 #include <clocale>

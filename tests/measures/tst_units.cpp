@@ -4,8 +4,8 @@
 
 // Every expected value of a conversion is the number that the exactly right decimal answer reads
 // as, for every quantity, every source and every unit.
-#include "measures/decimal.h"
-#include "measures/units.h"
+#include "core/decimal.h"
+#include "core/units.h"
 
 #include <QTest>
 #include <cstdio>

@@ -6,6 +6,7 @@
 // lines, one enormous line, invalid UTF-8, numbers far outside 32 bits, a folder in the file's
 // place, a writer that fails. The program starts, every drill opens with the defaults for what
 // cannot be read, nothing crashes, and a save touches only the program's own keys.
+#include "core/inifile.h"
 #include "drills/drillcore.h"
 #include "drills/kivonform.h"
 #include "drills/osszeadform.h"
@@ -17,7 +18,6 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
-#include "shell/inifile.h"
 #include "shell/mainwindow.h"
 #include "shell/skins.h"
 #include "support/fakes.h"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/inifile.h"
+#include "core/inifile.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -12,7 +12,7 @@
 // a random moment after that and works out from the file which write it must be after, then
 // replays the writes to that one and compares every byte. The number of trials is fixed, and so
 // is the work before each kill, whatever the speed of the machine.
-#include "shell/inifile.h"
+#include "core/inifile.h"
 #include "shell/settings.h"
 
 #include <QCoreApplication>

@@ -10,6 +10,7 @@
 //
 // VENDRIX_SOAK_ACTIONS sets the number of actions, VENDRIX_SOAK_SEED the seed; a failure prints
 // both, with the last actions, so that it can be replayed.
+#include "core/inifile.h"
 #include "drills/drillcore.h"
 #include "drills/drillhelpers.h"
 #include "drills/kivonform.h"
@@ -23,7 +24,6 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "shell/aboutform.h"
-#include "shell/inifile.h"
 #include "shell/skins.h"
 
 #include <QCheckBox>

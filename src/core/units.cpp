@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "measures/units.h"
+#include "core/units.h"
 
 namespace vx {
 

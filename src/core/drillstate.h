@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "drills/generators.h"
+#include "core/generators.h"
 
 #include <QtGlobal>
 

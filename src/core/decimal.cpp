@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "measures/decimal.h"
+#include "core/decimal.h"
 
 #include <QString>
 #include <charconv>

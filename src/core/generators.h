@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "shell/services.h"
+#include "core/random.h"
 
 #include <QtGlobal>
 #include <optional>

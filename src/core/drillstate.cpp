@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drills/drillstate.h"
+#include "core/drillstate.h"
 
 namespace vx {
 

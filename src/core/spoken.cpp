@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drills/spoken.h"
+#include "core/spoken.h"
 
 #include <QStringList>
 #include <iterator>
