@@ -143,12 +143,11 @@ e2e() {
         kill $app 2>/dev/null
         return
     fi
-    local main
+    local main drill
     main=$(xdotool search --onlyvisible --name '^Vendrix$' | head -n 1)
     sleep 3
     import -window root "$OUT/main-window.png"
     xdotool windowfocus --sync "$main" 2>/dev/null
-    xdotool mousemove --window "$main" 5 5
     # The first button, the addition drill, has the focus.
     xdotool key --clearmodifiers space
     if ! wait_for 30 xdotool search --onlyvisible --name 'Összeadás' >/dev/null 2>&1; then
@@ -157,19 +156,33 @@ e2e() {
         return
     fi
     pass "the addition drill opened from the main window"
-    local drill
     drill=$(xdotool search --onlyvisible --name 'Összeadás' | head -n 1)
     xdotool windowfocus --sync "$drill" 2>/dev/null
     sleep 1
 
-    # The last line of the answer log, as the program copies it: "a+b=answer".
+    # Clicks a point of a window's client area (WIDTH x HEIGHT): Wine draws the frame inside the
+    # X window, its borders alike on three sides.
+    click_in() { # WINDOW WIDTH HEIGHT X Y
+        local w h border
+        eval "$(xdotool getwindowgeometry --shell "$1")"
+        w=$WIDTH h=$HEIGHT
+        border=$(((w - $2) / 2))
+        xdotool mousemove --window "$1" $(($4 + border)) $(($5 + h - $3 - border)) click 1
+    }
+    # The answer log as the program copies it, one line an answer ("a+b=answer"), the last one
+    # out; the answer box has the focus again after it.
     last_line() {
-        xdotool mousemove --window "$drill" 530 200 click 1
-        xdotool key --clearmodifiers ctrl+a ctrl+c
-        sleep 0.5
-        xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | grep -v '^$' | tail -n 1
-        # Back into the answer box.
-        xdotool mousemove --window "$drill" 520 84 click 1
+        local text=
+        for _ in 1 2 3; do
+            click_in "$drill" 681 387 530 200
+            sleep 0.3
+            xdotool key --clearmodifiers ctrl+a ctrl+c
+            sleep 0.5
+            text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | grep -v '^$' | tail -n 1)
+            [ -n "$text" ] && break
+        done
+        click_in "$drill" 681 387 520 84
+        echo "$text"
     }
     answer() { xdotool key --delay 80 $(echo "$1" | sed 's/./& /g') Return; }
     judged() { # LINE: right or wrong by its own sum
@@ -206,18 +219,21 @@ e2e() {
     fi
     import -window root "$OUT/addition-drill.png"
 
-    # Back to the main window, and out with "Igen".
-    xdotool key --clearmodifiers alt+F4
+    # "<- Főmenü", then "Kilépés" in the main window, then "Igen".
+    click_in "$drill" 681 387 300 268
     wait_for 30 xdotool search --onlyvisible --name '^Vendrix$' >/dev/null 2>&1
     main=$(xdotool search --onlyvisible --name '^Vendrix$' | head -n 1)
-    xdotool windowfocus --sync "$main" 2>/dev/null
-    xdotool key --clearmodifiers alt+F4
+    sleep 1
+    click_in "$main" 792 137 597 84
     if wait_for 30 xdotool search --onlyvisible --name 'Megerősítés' >/dev/null 2>&1; then
+        sleep 1
         import -window root "$OUT/exit-question.png"
         local box
         box=$(xdotool search --onlyvisible --name 'Megerősítés' | head -n 1)
         xdotool windowfocus --sync "$box" 2>/dev/null
         xdotool key --clearmodifiers i
+    else
+        fail "no exit question after \"Kilépés\""
     fi
     local ended=
     for _ in $(seq 150); do
@@ -235,16 +251,16 @@ e2e() {
     fi
     wineserver -w
 
+    # What a first run writes when the addition drill was opened and the program closed.
     local ini=$installed/vendrix.ini
     cp "$ini" "$OUT/vendrix.ini" 2>/dev/null
-    local missing=()
-    for section in Skin OsszeTimer OsszeRadioButtonok; do
-        grep -qi "^\[$section\]" "$ini" 2>/dev/null || missing+=("$section")
-    done
-    if [ -f "$ini" ] && [ ${#missing[@]} -eq 0 ]; then
-        pass "vendrix.ini beside the installed program, with its sections ($(grep -c '^\[' "$ini") of them)"
+    local expected
+    expected=$(printf '%s\n' '[OsszeTimer]' 'IdoScroll=30' '[OsszeRadioButtonok]' 'RB2=1' 'RB3=0' \
+        'RB4=0' 'RB5=0' 'RB6=0' '[Skin]' 'SkinName=Aluminium (internal)')
+    if [ -f "$ini" ] && [ "$(cat "$ini")" = "$expected" ]; then
+        pass "vendrix.ini beside the installed program: [OsszeTimer], [OsszeRadioButtonok], [Skin]"
     else
-        fail "vendrix.ini beside the installed program: missing ${missing[*]:-the file}"
+        fail "vendrix.ini beside the installed program is not as expected (see $OUT/vendrix.ini)"
     fi
 
     $N wine "$installed/uninstall.exe" /S >"$OUT/uninstall.log" 2>&1
