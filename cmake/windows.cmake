@@ -49,7 +49,7 @@ set_source_files_properties(${_rc} PROPERTIES OBJECT_DEPENDS ${_ico})
 target_sources(vendrix PRIVATE ${_rc})
 set_target_properties(vendrix PROPERTIES WIN32_EXECUTABLE TRUE)
 
-# ---- The tests that need no X server, run under Wine by tools/windows/run-tests.sh.
+# ---- The tests that need no X server, run under Wine by tools/windows/test.sh.
 add_subdirectory(tests)
 
 # ---- The folder that ships: the program, Qt's libraries and plugins, the compiler's runtime.
