@@ -55,7 +55,9 @@ void TestSettings::location_data() {
 void TestSettings::location() {
     QFETCH(QString, program);
     QFETCH(QString, ini);
-    QCOMPARE(SettingsFile::iniPathFor(program), ini);
+    // From the file system's root: "/" here, a drive's on Windows.
+    const QString root = QDir::rootPath();
+    QCOMPARE(SettingsFile::iniPathFor(root + program.mid(1)), root + ini.mid(1));
 }
 
 namespace {
