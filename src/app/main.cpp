@@ -8,9 +8,7 @@
 #include "shell/mainwindow.h"
 #include "shell/realservices.h"
 #include "shell/settings.h"
-#ifndef Q_OS_WIN
-#include "shell/speechserver.h"
-#endif
+#include "shell/speechoutput.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -70,34 +68,36 @@ int main(int argc, char *argv[]) {
     vx::SettingsFile settings(&errors);
     vx::Services services{&sounds, &errors, &random, &question, &settings};
     // Only when asked for: a plain start never talks to the speech server.
-#ifndef Q_OS_WIN
-    std::unique_ptr<vx::SpeechServer> speech;
+    std::unique_ptr<vx::SpeechOutput> speech;
     if (line.isSet(QStringLiteral("felolvasas"))) {
-        speech = std::make_unique<vx::SpeechServer>();
+        speech =
+            std::make_unique<vx::SpeechOutput>(vx::systemSpeech(), vx::systemScreenReaderWatch());
         services.speaker = speech.get();
     }
-#endif
 
     // The first image read loads Qt's image format plugins, and the sound cues take a while to
     // open: both wait until the child sees the program. X copies every icon size into each
     // window's icon property, so the largest is left to the menu entry's icon files.
-    const auto windows = vx::startWindows(services, [&] {
+    const auto windows = vx::startWindows(services, [&sounds, &speech] {
         QIcon icon;
         for (const int size : {16, 24, 32, 48, 64, 128})
             icon.addFile(QStringLiteral(":/icons/vendrix-%1.png").arg(size), QSize(size, size));
         QApplication::setWindowIcon(icon);
         sounds.preload();
         // Reaching the server may start it first, which the child need not wait for.
-#ifndef Q_OS_WIN
         if (speech)
             speech->start();
-#endif
 #ifdef VENDRIX_START_MARKS
         vx::markReadyForBenchmark();
 #endif
     });
     QObject::connect(windows->Form1, &vx::TForm1::ended, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    // A parent who chose reading aloud learns on screen, once, why the program stays silent.
+    if (speech)
+        QObject::connect(
+            speech.get(), &vx::SpeechOutput::cannotSpeak, windows->Form1,
+            [form1 = windows->Form1](const QString &sentence) { vx::showNotice(form1, sentence); });
 #ifdef VENDRIX_START_MARKS
     vx::markExposedForBenchmark(windows->Form1);
 #endif

@@ -7,9 +7,11 @@
 #include "shell/mainwindow.h"
 #include "shell/numberbox.h"
 #include "shell/pushbutton.h"
+#include "shell/readaloud.h"
 #include "shell/rounded.h"
 #include "shell/widgets.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -140,12 +142,15 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
             if (!on)
                 return;
             tellSetting(spokenChoice(index) + u'.');
+            if (byKey_)
+                return;
             RB2Click();
             // An arrow key marks the option first and moves the focus onto it after: the answer
             // box takes it back once that is done.
             QMetaObject::invokeMethod(this, &ArithmeticDrill::RB2Click, Qt::QueuedConnection);
         });
         connect(rb, &QRadioButton::clicked, this, &ArithmeticDrill::RB2Click);
+        rb->installEventFilter(this);
         choices_.push_back(rb);
     }
     if (!choices_.empty())
@@ -153,6 +158,7 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
 
     panel_.addTimeLimit(form1->services().tickMs);
     connect(panel_.IdoScroll, &QScrollBar::valueChanged, this, &ArithmeticDrill::IdoScrollChange);
+    panel_.IdoScroll->installEventFilter(this);
 
     Memo = makeAnswerLog(this, look.memo, look.memoPixelSize);
 
@@ -167,6 +173,15 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
         settings_.addFlag(look.choiceSection, choices_[i], i == 0);
 
     nameControls();
+
+    if (form1->services().speaker) {
+        auto *again = new QAction(this);
+        again->setObjectName(QStringLiteral("sayAgain"));
+        again->setShortcut(Qt::Key_F2);
+        again->setShortcutContext(Qt::WindowShortcut);
+        connect(again, &QAction::triggered, this, &ArithmeticDrill::sayQuestionAgain);
+        addAction(again);
+    }
 }
 
 Random &ArithmeticDrill::random() const {
@@ -219,7 +234,13 @@ void ArithmeticDrill::RB2Click() {
 void ArithmeticDrill::IdoScrollChange(int position) {
     panel_.takeTimeLimit(position);
     tellSetting(panel_.spokenTimeLimit());
-    Annyi->setFocus();
+    if (!byKey_) {
+        Annyi->setFocus();
+        return;
+    }
+    // Readers hear the bar's new value; read aloud, the limit is said in words.
+    if (Speaker *speaker = readAloudSpeaker())
+        speaker->say(panel_.spokenTimeLimit());
 }
 
 void ArithmeticDrill::ElteltIdoTimer() {
@@ -243,9 +264,41 @@ void ArithmeticDrill::awaitAnswer() {
 }
 
 bool ArithmeticDrill::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Annyi && event->type() == QEvent::KeyPress)
-        return AnnyiKeyPress(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == Annyi)
+            return AnnyiKeyPress(key);
+        if (chooseByKey(watched, key))
+            return true;
+        if (watched == panel_.IdoScroll) {
+            // The bar handles the key right after this; the change it makes is the key's.
+            byKey_ = true;
+            QTimer::singleShot(0, this, [this] { byKey_ = false; });
+        }
+    }
     return BoardWindow::eventFilter(watched, event);
+}
+
+bool ArithmeticDrill::chooseByKey(QObject *watched, QKeyEvent *key) {
+    int step = 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        step = 1;
+    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        step = -1;
+    if (step == 0 || key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const auto at = std::find(choices_.begin(), choices_.end(), watched);
+    if (at == choices_.end())
+        return false;
+    // Qt's own arrows go by the places on screen, which in a table's two columns skip half of
+    // the choices; the hint promises every one in order.
+    const int n = int(choices_.size());
+    QRadioButton *next = choices_[size_t((int(at - choices_.begin()) + step + n) % n)];
+    byKey_ = true;
+    next->setChecked(true);
+    next->setFocus(Qt::OtherFocusReason);
+    byKey_ = false;
+    return true;
 }
 
 bool ArithmeticDrill::AnnyiKeyPress(QKeyEvent *key) {

@@ -120,11 +120,18 @@ private:
     void speakQuestion();
     // A setting the child changed, confirmed by ear before the question on screen.
     void tellSetting(const QString &news);
+    // F2, read aloud: the question on screen once more.
+    void sayQuestionAgain();
+    // Up and Left mark the choice before, Down and Right the one after, round at the ends, and
+    // the focus stays in the group.
+    bool chooseByKey(QObject *watched, QKeyEvent *key);
 
     QString sign_;
     QString choiceName_;
     std::vector<qint64> choiceNumbers_;
     QString news_; // the verdict of the last answer, or the setting just changed
+    // A change from the keyboard keeps the focus on the control that made it.
+    bool byKey_ = false;
     SettingsTable settings_;
 };
 

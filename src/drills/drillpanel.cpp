@@ -6,7 +6,9 @@
 
 #include "drills/answerlog.h"
 #include "shell/accessible.h"
+#include "shell/announcer.h"
 #include "shell/pushbutton.h"
+#include "shell/readaloud.h"
 #include "shell/widgets.h"
 
 #include <QAction>
@@ -142,9 +144,12 @@ void DrillPanel::nameControls(QTextEdit *log) {
     speak(IdonTulSzam, {}, QStringLiteral("Időn túli válaszok száma"));
     speak(MennyiIdoVanRaSzoveg, {}, QStringLiteral("Válaszidő másodpercben"));
     speak(Csik, QStringLiteral("Jó válaszok aránya"));
+    sayValueIn(Csik, QStringLiteral("százalék"));
     describeScore();
     speak(IdoCsik, QStringLiteral("Hátralévő idő"), QStringLiteral("Másodpercben"));
     // A vertical scroll bar grows downwards: the down arrow raises the limit.
+    sayValueIn(IdoScroll, QStringLiteral("másodperc"));
+    sayValueIn(IdoCsik, QStringLiteral("másodperc"));
     speak(IdoScroll, QStringLiteral("Válaszidő"),
           QStringLiteral("Másodpercben, 1 és 120 között. A le nyíl növeli, a fel nyíl csökkenti."));
     speak(sButton1, look_.backName);
@@ -163,10 +168,49 @@ void DrillPanel::takeTimeLimit(int seconds) {
 }
 
 void DrillPanel::tick() {
+    if (holding_)
+        return;
     const bool wasLate = state_.Keso();
     setGauge(IdoCsik, state_.tick());
     if (state_.Keso() && !wasLate)
-        sayAloud(window_, QStringLiteral("Lejárt az idő."));
+        // After the words being said, which may be the question the child is answering.
+        sayAloudAfter(window_, QStringLiteral("Lejárt az idő."));
+}
+
+quint64 DrillPanel::holdForWords() {
+    holding_ = true;
+    return ++hold_;
+}
+
+void DrillPanel::wordsOut(quint64 hold, bool spoken) {
+    // Words cut off by the next question belong to a hold that is over.
+    if (hold != hold_ || !holding_)
+        return;
+    holding_ = false;
+    if (spoken && ElteltIdo->isActive())
+        ElteltIdo->start();
+}
+
+void DrillPanel::holdUntilFocusWordsOut(QWidget *control) {
+    if (!readAloudSpeaker())
+        return;
+    // Where the focus is there already, no arrival will say the words.
+    if (control->hasFocus()) {
+        holdUntilSaid(control, focusWords(control));
+        return;
+    }
+    const quint64 hold = holdForWords();
+    whenFocusWordsOut(control, [this, hold](bool spoken) { wordsOut(hold, spoken); });
+}
+
+void DrillPanel::holdUntilSaid(QWidget *control, const QString &text) {
+    if (!readAloudSpeaker()) {
+        sayAloud(control, text);
+        return;
+    }
+    const quint64 hold = holdForWords();
+    if (!sayAloud(control, text, [this, hold] { wordsOut(hold, true); }))
+        wordsOut(hold, false);
 }
 
 void DrillPanel::showCounts() {

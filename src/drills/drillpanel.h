@@ -66,6 +66,15 @@ public:
     void takeTimeLimit(int seconds);
     // One second of the timer. The second that makes the answer late is said once, aloud.
     void tick();
+    // Read aloud, the countdown of a question waits for its words: from holdForWords() until
+    // wordsOut() with what it returned, no second counts. Words that were spoken restart the
+    // timer, so a whole second follows them; words never spoken leave its rhythm as it was.
+    quint64 holdForWords();
+    void wordsOut(quint64 hold, bool spoken);
+    // Holds the countdown until the words the control says as the focus reaches it are out,
+    // where they are read aloud; or until `text`, said now through the status line, is out.
+    void holdUntilFocusWordsOut(QWidget *control);
+    void holdUntilSaid(QWidget *control, const QString &text);
     void showCounts();
     void showScore();
 
@@ -92,6 +101,8 @@ private:
     QWidget *window_;
     DrillState &state_;
     DrillPanelLook look_;
+    quint64 hold_ = 0;     // the last hold given out
+    bool holding_ = false; // the countdown waits for the words of hold_
 };
 
 // The answer log's colours for right and wrong answers.

@@ -8,6 +8,8 @@
 #include "core/spoken.h"
 #include "drills/drillcore.h"
 #include "shell/accessible.h"
+#include "shell/announcer.h"
+#include "shell/readaloud.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,10 @@ QString capitalised(QString text) {
         text[0] = text[0].toUpper();
     return text;
 }
+
+const QString kCountsHint =
+    QStringLiteral("Az F1 billentyű elmondja, hány jó és hány rossz válaszod van.");
+const QString kRepeatHint = QStringLiteral("Az F2 billentyű újra elmondja a kérdést.");
 
 QString signInWords(const QString &sign) {
     if (sign == u"+")
@@ -72,16 +78,22 @@ void ArithmeticDrill::speakQuestion() {
     const QString question = spokenQuestion();
     if (news_.isEmpty()) {
         // The window has just opened: the focus arriving in the answer box reads this out.
-        Annyi->setAccessibleDescription(
-            question +
-            QStringLiteral(" Az F1 billentyű elmondja, hány jó és hány rossz válaszod van."));
+        QString opening = question + u' ' + kCountsHint;
+        if (readAloudSpeaker())
+            opening += u' ' + kRepeatHint;
+        Annyi->setAccessibleDescription(opening);
+        panel_.holdUntilFocusWordsOut(Annyi);
         return;
     }
     // The answer box keeps the focus from question to question, so nothing else would tell
     // the verdict and the next question.
     const QString said = news_ + u' ' + question;
     Annyi->setAccessibleDescription(said);
-    sayAloud(Annyi, said);
+    panel_.holdUntilSaid(Annyi, said);
+}
+
+void ArithmeticDrill::sayQuestionAgain() {
+    sayAloud(Annyi, spokenQuestion());
 }
 
 void ArithmeticDrill::tellSetting(const QString &news) {

@@ -12,6 +12,7 @@
 #include "shell/rounded.h"
 #include "shell/widgets.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -150,6 +151,15 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
 
     nameControls();
     FormCreate();
+
+    if (form1->services().speaker) {
+        auto *again = new QAction(this);
+        again->setObjectName(QStringLiteral("sayAgain"));
+        again->setShortcut(Qt::Key_F2);
+        again->setShortcutContext(Qt::WindowShortcut);
+        connect(again, &QAction::triggered, this, &ConversionDrill::sayTaskAgain);
+        addAction(again);
+    }
 }
 
 void ConversionDrill::buildRow(const UnitRow &unit, int index) {
@@ -355,6 +365,8 @@ void ConversionDrill::KovetkezoClick() {
     for (size_t i = 0; i < rows_.size() && first == EllenBtn; ++i)
         if (int(i) != source && !rows_[i].field->isHidden())
             first = rows_[i].field;
+    // Read aloud, the time counts from the end of the task's words.
+    panel_.holdUntilFocusWordsOut(first);
     first->setFocus(Qt::OtherFocusReason);
 }
 

@@ -82,6 +82,10 @@ private:
     int drawFor(const Row &row);
     void nameControls();
     void speakVerdict(bool right, bool late);
+    // "Rossz a méter és a deciméter.": the fields switched on that were wrong, or nothing.
+    QString wrongFields() const;
+    // F2, read aloud: the task's question of the field the child is in, once more.
+    void sayTaskAgain();
     void describeTask(size_t source, int amount);
 
     const Quantity &quantity_;

@@ -7,6 +7,8 @@
 #include "measures/conversiondrill.h"
 #include "measures/unitfield.h"
 #include "shell/accessible.h"
+#include "shell/announcer.h"
+#include "shell/readaloud.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -38,6 +40,7 @@ void ConversionDrill::nameControls() {
         capital[0] = capital[0].toUpper();
         speak(r.field, capital);
         sayOnFocus(r.field);
+        readDecimalsWithComma(r.field);
         speak(r.toggle, capital + QStringLiteral(" mező"),
               QStringLiteral("Kikapcsolva a %1 mezőt nem kell kitölteni").arg(unit));
         speak(r.spin, QStringLiteral("Legnagyobb szám, %1").arg(unit),
@@ -79,10 +82,46 @@ QString ConversionDrill::spokenLine() const {
     return said.join(QStringLiteral(", "));
 }
 
+QString ConversionDrill::wrongFields() const {
+    QStringList wrong;
+    const int source = sourceRow();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (int(i) == source || !rows_[i].toggle->isChecked() || MezoTalalt[i])
+            continue;
+        const QString unit = QString::fromUtf8(rows_[i].unit->spoken);
+        const bool vowel = QStringLiteral("aáeéiíoóöőuúüű").contains(unit.front().toLower());
+        wrong << (vowel ? QStringLiteral("az ") : QStringLiteral("a ")) + unit;
+    }
+    if (wrong.isEmpty())
+        return {};
+    const QString last = wrong.takeLast();
+    return QStringLiteral("Rossz ") +
+           (wrong.isEmpty() ? last
+                            : wrong.join(QStringLiteral(", ")) + QStringLiteral(" és ") + last) +
+           u'.';
+}
+
+void ConversionDrill::sayTaskAgain() {
+    QWidget *focused = focusWidget();
+    for (const Row &r : rows_)
+        if (r.field == focused) {
+            sayAloud(this, r.field->accessibleDescription());
+            return;
+        }
+    // Elsewhere in the window: the task of the first field to fill in, or that there is none.
+    for (const Row &r : rows_)
+        if (!r.field->isHidden() && r.field->look() != u"source") {
+            sayAloud(this, r.field->accessibleDescription());
+            return;
+        }
+}
+
 void ConversionDrill::speakVerdict(bool right, bool late) {
     // A check from the keyboard leaves the focus on "Következő feladat", which brings the
     // verdict along; after a click elsewhere the status line says it.
-    const QString verdict = spokenVerdict(right, late);
+    QString verdict = spokenVerdict(right, late);
+    if (const QString wrong = wrongFields(); !wrong.isEmpty())
+        verdict += u' ' + wrong;
     Kovetkezo->setAccessibleDescription(verdict);
     if (!Kovetkezo->hasFocus())
         sayAloud(Kovetkezo, verdict);

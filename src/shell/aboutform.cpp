@@ -101,6 +101,8 @@ QStringList TAboutForm::spokenHelpLines() {
 TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     : ChildWindow(form1, opener, QStringLiteral("Vendrix"), QSize(577, 462)) {
     setObjectName(QStringLiteral("AboutForm"));
+    // The caption is the program's name alone; readers are told which window this is.
+    setAccessibleName(QStringLiteral("Vendrix, Segítség"));
     // Nothing is lost by leaving the help: Esc closes it, as the back button does.
     setEscapeCloses(true);
 

@@ -11,8 +11,6 @@
 
 namespace vx {
 
-class Speaker;
-
 // Screen readers see every widget of class T, and of the classes made from it, through the
 // interface Interface(T *). Each class calls it as its widgets are made, before a reader can ask
 // for one; only the first call installs anything.
@@ -42,18 +40,13 @@ template <typename T, QAccessible::Role R> void registerAccessible() {
 // Gives the edit boxes the accessibility that a screen reader needs of them, and holds back the
 // events it should not hear. Once, before the first window is made.
 void installAccessibleRoles();
+// The edit boxes' own interface, which installAccessibleRoles() registers.
+void registerLineEditAccessible();
+// An edit box whose decimal point is read as the decimal comma.
+void readDecimalsWithComma(QWidget *box);
 
 // What a screen reader says for a control: its name and, where it helps, what it is for.
 void speak(QWidget *control, const QString &name, const QString &description = {});
-
-// Reads aloud what the status lines say, and the descriptions of the controls marked below as
-// the focus reaches them; nothing, to stop. The speaker outlives its use here.
-void readAloudThrough(Speaker *speaker);
-
-// A control whose description is what the child needs to hear on arriving there (the question
-// asked of it, or the verdict it carries): read aloud, it is said as the focus reaches it, as a
-// screen reader says it.
-void sayOnFocus(QWidget *control);
 
 // A gauge whose every change is not news: readers can ask for its value, but are not told of
 // each change (a countdown would speak over the child every few seconds).
@@ -77,31 +70,10 @@ private:
     QWidget *box_;
 };
 
-// A window's status line for screen readers, seen by nobody (it has no size): what it says is
-// spoken at once, without moving the focus. Each message is a notification appearing in a
-// status bar, which readers present as it appears (Orca without naming the role); read aloud,
-// the speaker says it too.
-class Announcer : public QWidget {
-    Q_OBJECT
-public:
-    explicit Announcer(QWidget *window);
-
-    void say(const QString &text);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    static constexpr int kNotices = 4;
-    int next_ = 0;
-};
+inline constexpr char kDecimalComma[] = "vxDecimalComma";
 
 // A text interface's attributes as the program's boxes give them: the whole text one run
 // without attributes, so a reader splitting a line by its runs keeps every character.
 QString wholeTextRun(int characterCount, int offset, int *start, int *end);
-
-// Says the text through the status line of the window the widget is in, when that window is the
-// active one: a window behind another, or not yet on screen, has nothing to tell.
-void sayAloud(QWidget *widget, const QString &text);
 
 } // namespace vx

@@ -5,8 +5,10 @@
 #include "shell/mainwindow.h"
 
 #include "shell/accessible.h"
+#include "shell/announcer.h"
 #include "shell/childwindow.h"
 #include "shell/pushbutton.h"
+#include "shell/readaloud.h"
 #include "shell/settings.h"
 #include "shell/skins.h"
 #include "shell/widgets.h"

@@ -140,6 +140,16 @@ void MessageBoxReporter::report(const QString &message) {
     box.exec();
 }
 
+void showNotice(QWidget *over, const QString &text) {
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Vendrix"), text,
+                                QMessageBox::Ok, over);
+    box->setObjectName(QStringLiteral("vxNotice"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Over whichever window is up, which is application modal itself.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+}
+
 void ClockRandom::reseed() {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     engine_.seed(static_cast<std::uint32_t>(ticks));
@@ -163,6 +173,8 @@ public:
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(size));
         auto *text = new QLabel(QStringLiteral(" Egész biztosan kilépsz ? "), this);
+        // Said with the window's name as it comes, without the blanks around the sign.
+        setAccessibleDescription(QStringLiteral("Egész biztosan kilépsz?"));
         auto *buttons = new QDialogButtonBox(this);
         auto *yes = buttons->addButton(QStringLiteral("&Igen"), QDialogButtonBox::YesRole);
         auto *no = buttons->addButton(QStringLiteral("&Nem"), QDialogButtonBox::NoRole);

@@ -13,6 +13,8 @@
 #include <optional>
 #include <random>
 
+class QWidget;
+
 namespace vx {
 
 // One sound cue as it is played: 16-bit signed little-endian samples and their format.
@@ -63,6 +65,10 @@ class MessageBoxReporter : public ErrorReporter {
 public:
     void report(const QString &message) override;
 };
+
+// A word for a parent that does not stop the program: a small box over the window, which the
+// child may leave open and go on.
+void showNotice(QWidget *over, const QString &text);
 
 // A standard generator re-seeded from the steady clock's low 32 bits.
 class ClockRandom : public Random {

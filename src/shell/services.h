@@ -7,6 +7,7 @@
 #include "core/random.h"
 
 #include <QString>
+#include <functional>
 
 namespace vx {
 
@@ -39,8 +40,14 @@ public:
 class Speaker {
 public:
     virtual ~Speaker() = default;
-    // Says the text, cutting off what is still being said; returns at once.
-    virtual void say(const QString &text) = 0;
+    // Says the text, cutting off what is still being said, and returns at once: true when the
+    // text is to be spoken, and then `said` runs once, on the windows' thread, when its last word
+    // is out or it was cut off; false when nothing will be said (a screen reader speaks, or there
+    // is no voice), and then `said` never runs.
+    virtual bool say(const QString &text, std::function<void()> said = {}) = 0;
+    // Says the text once what is being said now is out, cutting nothing off; a later say() cuts
+    // off both.
+    virtual void sayAfter(const QString &text) = 0;
 };
 
 class SettingsFile;

@@ -4,14 +4,14 @@
 
 #include "shell/speechserver.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
+#include <QHash>
+#include <QPointer>
 #include <QThread>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <libspeechd.h>
+#include <mutex>
 #include <pthread.h>
 #include <utility>
 
@@ -19,29 +19,15 @@ namespace vx {
 
 namespace {
 
-// The accessibility bus's launcher, which says whether a screen reader runs.
-const QString kA11yService = QStringLiteral("org.a11y.Bus");
-const QString kA11yPath = QStringLiteral("/org/a11y/bus");
-const QString kA11yStatus = QStringLiteral("org.a11y.Status");
-const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kScreenReader = QStringLiteral("ScreenReaderEnabled");
+// The library's notices carry no pointer of ours, and come on its own thread: they reach the one
+// connection's owner through this.
+std::mutex ownerLock;
+QPointer<SpeechDispatcher> owner;
 
-bool asBool(const QVariant &v) {
-    return v.canConvert<QDBusVariant>() ? v.value<QDBusVariant>().variant().toBool() : v.toBool();
-}
-
-const QString kReaderRuns = QStringLiteral("a felolvasás szünetel: képernyőolvasó fut");
-
-bool screenReaderRunning() {
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(kA11yService, kA11yPath, kProperties, QStringLiteral("Get"));
-    get << kA11yStatus << kScreenReader;
-    // Asking must not start the accessibility bus where the desktop runs none.
-    get.setAutoStartService(false);
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    return asBool(reply.arguments().front());
+void messageOut(size_t msgId, size_t, SPDNotificationType) {
+    const std::lock_guard<std::mutex> lock(ownerLock);
+    if (SpeechDispatcher *o = owner.data())
+        QMetaObject::invokeMethod(o, "messageOut", Qt::QueuedConnection, Q_ARG(int, int(msgId)));
 }
 
 // The library writes to the server's socket with write(): a server that went away would end the
@@ -91,10 +77,14 @@ bool speaksHungarian(SPDConnection *c) {
     return found;
 }
 
+const QString kInstall = QStringLiteral(
+    "\n\nA felolvasáshoz telepítse a speech-dispatcher és a speech-dispatcher-espeak-ng "
+    "csomagot. Addig a program felolvasás nélkül működik.");
+
 // A connection in Hungarian, or why there is none.
 struct Opened {
     SPDConnection *spd = nullptr;
-    QString why;
+    QString why, remedy;
 };
 
 // Slow where the server has to be started first: run away from the windows.
@@ -103,13 +93,15 @@ Opened openServer() {
     char *error = nullptr;
     // Started by the library when none runs yet, as every client of the desktop's server does.
     SPDConnection *c =
-        spd_open2("vendrix", "felolvasas", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+        spd_open2("vendrix", "felolvasas", nullptr, SPD_MODE_THREADED, nullptr, 1, &error);
     if (!c) {
         const QString detail = error ? QString::fromLocal8Bit(error).trimmed() : QString();
         std::free(error);
         return {nullptr,
                 QStringLiteral("nem olvas fel: nem érhető el a beszédszerver (speech-dispatcher)") +
-                    (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail)};
+                    (detail.isEmpty() ? QString() : QStringLiteral(": ") + detail),
+                QStringLiteral("A Vendrix nem tud felolvasni: nem éri el a beszédszervert.") +
+                    kInstall};
     }
     std::free(error);
     bool hungarian = speaksHungarian(c);
@@ -126,27 +118,42 @@ Opened openServer() {
     }
     if (!hungarian) {
         spd_close(c);
-        return {nullptr, QStringLiteral("nem olvas fel: a beszédszervernek nincs magyar hangja "
-                                        "(a speech-dispatcher-espeak-ng csomag adja)")};
+        return {nullptr,
+                QStringLiteral("nem olvas fel: a beszédszervernek nincs magyar hangja "
+                               "(a speech-dispatcher-espeak-ng csomag adja)"),
+                QStringLiteral("A Vendrix nem tud felolvasni: a beszédszervernek nincs magyar "
+                               "hangja.") +
+                    kInstall};
     }
     spd_set_language(c, "hu");
     // Punctuation is for readers of text: a child hears the sentence, not its marks.
     spd_set_punctuation(c, SPD_PUNCT_NONE);
-    return {c, {}};
+    // The end of each message, or its cutting off, is what a countdown waits for.
+    c->callback_end = c->callback_cancel = messageOut;
+    spd_set_notification_on(c, SPD_END);
+    spd_set_notification_on(c, SPD_CANCEL);
+    return {c, {}, {}};
 }
 
 } // namespace
 
-struct SpeechServer::Connection {
+struct SpeechDispatcher::Connection {
     SPDConnection *spd = nullptr;
     QThread *opening = nullptr;
-    Opened opened; // written by the opening thread, read once it has finished
+    Opened opened;                // written by the opening thread, read once it has finished
+    QHash<int, quint64> messages; // the server's number of each message said, and ours
 };
 
-SpeechServer::SpeechServer(std::FILE *err)
-    : connection_(std::make_unique<Connection>()), err_(err) {}
+SpeechDispatcher::SpeechDispatcher() : connection_(std::make_unique<Connection>()) {
+    const std::lock_guard<std::mutex> lock(ownerLock);
+    owner = this;
+}
 
-SpeechServer::~SpeechServer() {
+SpeechDispatcher::~SpeechDispatcher() {
+    {
+        const std::lock_guard<std::mutex> lock(ownerLock);
+        owner = nullptr;
+    }
     if (QThread *thread = std::exchange(connection_->opening, nullptr)) {
         thread->wait();
         delete thread;
@@ -155,98 +162,73 @@ SpeechServer::~SpeechServer() {
     disconnectFromServer();
 }
 
-void SpeechServer::start() {
-    if (started_)
-        return;
-    started_ = true;
-    QDBusConnection::sessionBus().connect(
-        kA11yService, kA11yPath, kProperties, QStringLiteral("PropertiesChanged"), this,
-        SLOT(accessibilityChanged(QString, QVariantMap, QStringList)));
-    screenReader_ = screenReaderRunning();
-    if (screenReader_)
-        silent(kReaderRuns);
-    else
-        open();
-}
-
-void SpeechServer::accessibilityChanged(const QString &interface, const QVariantMap &changed,
-                                        const QStringList &) {
-    if (interface != kA11yStatus || !changed.contains(kScreenReader))
-        return;
-    screenReader_ = asBool(changed.value(kScreenReader));
-    if (screenReader_) {
-        pending_.clear();
-        // What is still being said would run into the reader's first words.
-        if (connection_->spd) {
-            const NoBrokenPipeSignal guard;
-            spd_cancel(connection_->spd);
-        }
-        silent(kReaderRuns);
-    }
-}
-
-void SpeechServer::open() {
-    if (connection_->spd || connection_->opening || unavailable_)
+void SpeechDispatcher::open() {
+    if (connection_->spd || connection_->opening)
         return;
     Connection *c = connection_.get();
     c->opening = QThread::create([c] { c->opened = openServer(); });
-    connect(c->opening, &QThread::finished, this, &SpeechServer::opened);
+    connect(c->opening, &QThread::finished, this, &SpeechDispatcher::opened);
     c->opening->start();
 }
 
-void SpeechServer::opened() {
+void SpeechDispatcher::opened() {
     QThread *thread = std::exchange(connection_->opening, nullptr);
     thread->wait();
     delete thread;
     const Opened opened = std::exchange(connection_->opened, {});
     if (!opened.spd) {
-        unavailable_ = true;
-        pending_.clear();
-        silent(opened.why);
+        emit unavailable(opened.why, opened.remedy);
         return;
     }
     connection_->spd = opened.spd;
-    // The last message that came meanwhile, which the child is waiting for.
-    if (!pending_.isEmpty())
-        say(std::exchange(pending_, {}));
+    emit ready();
 }
 
-void SpeechServer::disconnectFromServer() {
+void SpeechDispatcher::disconnectFromServer() {
     if (!connection_->spd)
         return;
     const NoBrokenPipeSignal guard;
     spd_close(connection_->spd);
     connection_->spd = nullptr;
+    connection_->messages.clear();
 }
 
-void SpeechServer::say(const QString &text) {
-    if (!started_ || screenReader_ || unavailable_)
-        return;
-    if (!connection_->spd) {
-        pending_ = text;
-        open();
-        return;
-    }
+bool SpeechDispatcher::speak(quint64 id, const QString &text) {
+    if (!connection_->spd)
+        return false;
     const QByteArray utf8 = text.toUtf8();
     const NoBrokenPipeSignal guard;
     // A child who answers fast never waits for the end of the last message.
     spd_cancel(connection_->spd);
-    if (spd_say(connection_->spd, SPD_TEXT, utf8.constData()) >= 0)
-        return;
-    // The server went away (it ends when idle for long, or was restarted): anew, in the
-    // background.
+    const int msgId = spd_say(connection_->spd, SPD_TEXT, utf8.constData());
+    if (msgId >= 0) {
+        connection_->messages.insert(msgId, id);
+        return true;
+    }
     disconnectFromServer();
-    pending_ = text;
-    open();
+    return false;
 }
 
-void SpeechServer::silent(const QString &why) {
-    if (told_.contains(why))
+void SpeechDispatcher::stop() {
+    if (!connection_->spd)
         return;
-    told_ << why;
-    const QByteArray line = QStringLiteral("vendrix: %1\n").arg(why).toLocal8Bit();
-    std::fwrite(line.constData(), 1, size_t(line.size()), err_);
-    std::fflush(err_);
+    const NoBrokenPipeSignal guard;
+    spd_cancel(connection_->spd);
+    // Its notice still comes, and means nothing now.
+    connection_->messages.clear();
+}
+
+void SpeechDispatcher::messageOut(int msgId) {
+    const auto found = connection_->messages.constFind(msgId);
+    if (found == connection_->messages.cend())
+        return;
+    const quint64 id = found.value();
+    connection_->messages.erase(found);
+    emit finished(id);
+}
+
+std::unique_ptr<SpeechBackend> systemSpeech() {
+    return std::make_unique<SpeechDispatcher>();
 }
 
 } // namespace vx

@@ -9,8 +9,12 @@
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
+#include "shell/mainwindow.h"
+#include "shell/readaloud.h"
 
+#include <QAccessible>
 #include <QProgressBar>
+#include <QRadioButton>
 
 using namespace vx;
 using namespace vx::test;
@@ -34,6 +38,11 @@ class TestReadAloud : public QObject {
 private slots:
     void arithmeticDrill();
     void conversionDrill();
+    void countdownWaitsForTheWords_data();
+    void countdownWaitsForTheWords();
+    void sayItAgain();
+    void pointingReadsWhatIsUnderThePointer();
+    void conversionCountdownWaitsForTheTask();
 };
 
 void TestReadAloud::arithmeticDrill() {
@@ -45,9 +54,10 @@ void TestReadAloud::arithmeticDrill() {
     QVERIFY(drill);
     auto *annyi = child<QLineEdit>(drill, "Annyi");
 
-    // The question as the window opens, with the answer box's focus.
-    QCOMPARE(saidAfter(app, 0), QStringList{description(drill, "Annyi")});
-    QVERIFY(!app.speech.said.last().isEmpty());
+    // The window's name and the question as the window opens, with the answer box's focus.
+    QCOMPARE(saidAfter(app, 0).last(),
+             QStringLiteral("Vendrix, Összeadás. ") + description(drill, "Annyi"));
+    QVERIFY(description(drill, "Annyi").startsWith(QStringLiteral("Mennyi ")));
 
     // After each answer its verdict and the next question, once.
     qsizetype before = app.speech.said.size();
@@ -94,6 +104,7 @@ void TestReadAloud::conversionDrill() {
     QTest::mouseClick(child(app.windows->MertekForm, "Hosszusag"), Qt::LeftButton);
     QVERIFY(waitActive(w));
     QTest::mouseClick(child(w, "RBNkm"), Qt::LeftButton);
+    settle();
 
     // The task's question for the field the focus goes to, then for each field Tab reaches.
     app.random.script = {4};
@@ -126,7 +137,159 @@ void TestReadAloud::conversionDrill() {
     QTest::keyClick(child(w, "Kovetkezo"), Qt::Key_Space);
     before = app.speech.said.size();
     QTest::mouseClick(child(w, "EllenBtn"), Qt::LeftButton);
-    QCOMPARE(saidAfter(app, before), QStringList{spokenVerdict(false, false)});
+    QCOMPARE(
+        saidAfter(app, before),
+        QStringList{spokenVerdict(false, false) +
+                    QStringLiteral(" Rossz a méter, a deciméter, a centiméter és a milliméter.")});
+}
+
+void TestReadAloud::countdownWaitsForTheWords_data() {
+    QTest::addColumn<bool>("speaks");
+    QTest::addColumn<bool>("wordsOut");
+    // Read aloud, the question's time starts when its words are out; where nothing is said (a
+    // screen reader speaks instead), the time runs as always.
+    QTest::newRow("being said") << true << false;
+    QTest::newRow("said") << true << true;
+    QTest::newRow("silent") << false << false;
+}
+
+void TestReadAloud::countdownWaitsForTheWords() {
+    QFETCH(bool, speaks);
+    QFETCH(bool, wordsOut);
+    TestApp app({"[OsszeTimer]\nIdoScroll=2\n"}, false);
+    app.readAloud = true;
+    app.build();
+    app.speech.speaks = speaks;
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, "OsszeBtn");
+    QVERIFY(drill);
+    settle();
+    auto *countdown = child<QProgressBar>(drill, "IdoCsik");
+    const bool waits = speaks && !wordsOut;
+    for (int question = 0; question < 2; ++question) {
+        if (wordsOut)
+            app.speech.finish();
+        for (int i = 0; i < 3; ++i)
+            drill->ElteltIdoTimer();
+        QCOMPARE(countdown->value(), waits ? 2 : 0);
+        QCOMPARE(drill->drillState().Keso(), !waits);
+        // The next question waits for its own words, the verdict with it.
+        answer(drill, QString::number(expected(drill)));
+        settle();
+        QCOMPARE(drill->drillState().KesoDb(), waits ? 0 : question + 1);
+    }
+    // That the time is up follows what is being said, never cutting it off.
+    if (!waits)
+        QVERIFY(app.speech.after.contains(QStringLiteral("Lejárt az idő.")) == speaks);
+}
+
+void TestReadAloud::sayItAgain() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    script(app, {6, 3});
+    ArithmeticDrill *drill = openDrill(app, "OsszeBtn");
+    QVERIFY(drill);
+    settle();
+    // The opening names both keys once.
+    QVERIFY(app.speech.said.last().contains(QStringLiteral("Az F2 billentyű újra elmondja")));
+    QTest::keyClicks(child(drill, "Annyi"), QStringLiteral("1"));
+    QTest::keyClick(child(drill, "Annyi"), Qt::Key_F2);
+    settle();
+    QCOMPARE(app.speech.said.last(), QStringLiteral("Mennyi három plusz négy?"));
+    // The typed digit stays.
+    QCOMPARE(child<QLineEdit>(drill, "Annyi")->text(), QStringLiteral("1"));
+
+    // A conversion task: the question of the field the child is in.
+    ConversionDrill *w = app.windows->HosszuForm;
+    QTest::mouseClick(child(drill, "sButton1"), Qt::LeftButton);
+    QVERIFY(waitActive(app.windows->Form1));
+    QTest::mouseClick(child(app.windows->Form1, "MertekBtn"), Qt::LeftButton);
+    QVERIFY(waitActive(app.windows->MertekForm));
+    QTest::mouseClick(child(app.windows->MertekForm, "Hosszusag"), Qt::LeftButton);
+    QVERIFY(waitActive(w));
+    QTest::mouseClick(child(w, "RBNkm"), Qt::LeftButton);
+    app.random.script = {4};
+    QTest::mouseClick(child(w, "Kovetkezo"), Qt::LeftButton);
+    QTest::keyClick(child(w, "Nm"), Qt::Key_Tab);
+    settle();
+    QTest::keyClick(child(w, "Ndm"), Qt::Key_F2);
+    settle();
+    QCOMPARE(app.speech.said.last(), QStringLiteral("5 kilométer hány deciméter?"));
+}
+
+// The pointer resting on a control reads out what a reader is told of it; moving on before
+// that says nothing of the control left behind.
+void TestReadAloud::pointingReadsWhatIsUnderThePointer() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    TForm1 *form1 = app.windows->Form1;
+    form1->show();
+    QVERIFY(waitActive(form1));
+    settle();
+    const qsizetype before = app.speech.said.size();
+    QWidget *szoroz = child(form1, "SzorozBtn");
+    QTest::mouseMove(child(form1, "KivonBtn"));
+    QTest::qWait(kRestMs / 5);
+    QTest::mouseMove(szoroz);
+    QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.size(), before + 1, 5 * kRestMs);
+    QTest::qWait(2 * kRestMs);
+    QCOMPARE(app.speech.said.mid(before), QStringList{toldOf(szoroz)});
+    QVERIFY(app.speech.said.last().startsWith(QStringLiteral("Szorzás")));
+
+    // In a drill: an option of the table group, with its state, and the time limit's bar.
+    QTest::mouseClick(szoroz, Qt::LeftButton);
+    ArithmeticDrill *drill = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<ArithmeticDrill *>(top); d && d->isVisible())
+            drill = d;
+    QVERIFY(drill && waitActive(drill));
+    settle();
+    auto *rb2 = child<QRadioButton>(drill, "RB2");
+    QTest::mouseMove(rb2, QPoint(8, rb2->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        app.speech.said.last().startsWith(QStringLiteral("Kettes, kiválasztva")), 5 * kRestMs);
+    QTest::mouseMove(child(drill, "IdoScroll"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        app.speech.said.last().startsWith(QStringLiteral("Válaszidő 30 másodperc.")), 5 * kRestMs);
+}
+
+void TestReadAloud::conversionCountdownWaitsForTheTask() {
+    TestApp app({"[HosszuTimer]\nIdoScroll=1\n"}, false);
+    app.readAloud = true;
+    app.build();
+    ConversionDrill *w = app.windows->HosszuForm;
+    app.windows->Form1->show();
+    QVERIFY(waitActive(app.windows->Form1));
+    QTest::mouseClick(child(app.windows->Form1, "MertekBtn"), Qt::LeftButton);
+    QVERIFY(waitActive(app.windows->MertekForm));
+    QTest::mouseClick(child(app.windows->MertekForm, "Hosszusag"), Qt::LeftButton);
+    QVERIFY(waitActive(w));
+    QTest::mouseClick(child(w, "RBNkm"), Qt::LeftButton);
+    settle();
+    app.random.script = {4};
+    QTest::mouseClick(child(w, "Kovetkezo"), Qt::LeftButton);
+    settle();
+    for (int i = 0; i < 3; ++i)
+        w->ElteltIdoTimer();
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 1);
+    app.speech.finish();
+    for (int i = 0; i < 3; ++i)
+        w->ElteltIdoTimer();
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
+
+    // A decimal is read with its comma; the verdict names the wrong fields.
+    QTest::keyClicks(child(w, "Nm"), QStringLiteral("24.07"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(child(w, "Nm"))->text(QAccessible::Value),
+             QStringLiteral("24,07"));
+    QTest::keyClick(child(w, "Nm"), Qt::Key_Tab);
+    QTest::keyClicks(child(w, "Ndm"), QStringLiteral("50000"));
+    QTest::mouseClick(child(w, "EllenBtn"), Qt::LeftButton);
+    settle();
+    QCOMPARE(
+        app.speech.said.last(),
+        QStringLiteral("Rossz válasz. Időn túl. Rossz a méter, a centiméter és a milliméter."));
 }
 
 QTEST_MAIN(TestReadAloud)

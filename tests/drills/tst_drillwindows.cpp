@@ -4,6 +4,8 @@
 
 #include "drillhelpers.h"
 #include "shell/accessible.h"
+#include "shell/announcer.h"
+#include "shell/readaloud.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 
 using namespace vx;
 using namespace vx::test;
@@ -98,6 +99,10 @@ private slots:
     void exitByKeys();
     void focusIsVisible_data();
     void focusIsVisible();
+    void choiceArrows_data();
+    void choiceArrows();
+    void mouseChangesGiveTheAnswerBoxTheFocus_data();
+    void mouseChangesGiveTheAnswerBoxTheFocus();
 };
 
 void TestKeyboard::arithmeticDrill_data() {
@@ -150,18 +155,23 @@ void TestKeyboard::arithmeticDrill() {
     QCOMPARE(text(drill, "JoSzam"), QStringLiteral("1"));
 
     // Another range or table: Tab reaches the marked option, an arrow marks the next one, and
-    // the focus goes back to the answer box.
+    // the focus stays in the group, so the next arrow goes on from there.
     QVERIFY(tabTo(QStringLiteral("RB2")));
     key(Qt::Key_Down);
     QVERIFY(child<QRadioButton>(drill, QStringLiteral("RB3"))->isChecked());
-    QTRY_COMPARE(focusName(), QStringLiteral("Annyi"));
+    settle();
+    QCOMPARE(focusName(), QStringLiteral("RB3"));
 
-    // The time limit: Tab reaches the bar, an arrow moves it by a second.
+    // The time limit: Tab reaches the bar, an arrow moves it by a second, and the focus stays.
     QVERIFY(tabTo(QStringLiteral("IdoScroll")));
     key(Qt::Key_Down);
     QCOMPARE(child<QScrollBar>(drill, QStringLiteral("IdoScroll"))->value(), 31);
     QCOMPARE(text(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("31 mp"));
-    QCOMPARE(focusName(), QStringLiteral("Annyi"));
+    key(Qt::Key_End);
+    QCOMPARE(child<QScrollBar>(drill, QStringLiteral("IdoScroll"))->value(), 120);
+    settle();
+    QCOMPARE(focusName(), QStringLiteral("IdoScroll"));
+    QVERIFY(tabTo(QStringLiteral("Annyi")));
 
     // A skin by its shortcut, from the answer box.
     key(Qt::Key_W, Qt::ControlModifier);
@@ -462,6 +472,78 @@ void TestKeyboard::focusIsVisible() {
                           .arg(changed);
     }
     QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", ")));
+}
+
+void TestKeyboard::choiceArrows_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("arrow");
+    // The choices marked by the arrow, one press each, from the first choice on.
+    QTest::addColumn<QStringList>("marked");
+    const QStringList ranges{"RB3", "RB4", "RB5", "RB6", "RB2"};
+    const QStringList tables{"RB3", "RB4", "RB5", "RB6", "RB7", "RB8", "RB9", "RB10", "RBV", "RB2"};
+    QStringList tablesBack = tables.mid(0, tables.size() - 1);
+    std::reverse(tablesBack.begin(), tablesBack.end());
+    tablesBack << "RB2";
+    QTest::newRow("ranges, down") << "OsszeBtn" << int(Qt::Key_Down) << ranges;
+    QTest::newRow("ranges, right") << "KivonBtn" << int(Qt::Key_Right) << ranges;
+    QTest::newRow("ranges, up") << "OsszeBtn" << int(Qt::Key_Up)
+                                << QStringList{"RB6", "RB5", "RB4", "RB3", "RB2"};
+    QTest::newRow("tables, down") << "SzorozBtn" << int(Qt::Key_Down) << tables;
+    QTest::newRow("tables, right") << "OsztBtn" << int(Qt::Key_Right) << tables;
+    QTest::newRow("tables, up") << "SzorozBtn" << int(Qt::Key_Up) << tablesBack;
+    QTest::newRow("tables, left") << "OsztBtn" << int(Qt::Key_Left) << tablesBack;
+}
+
+// Every option in the order of the list, round at the ends, whichever arrow; the focus goes
+// with the mark and stays in the group.
+void TestKeyboard::choiceArrows() {
+    QFETCH(QString, button);
+    QFETCH(int, arrow);
+    QFETCH(QStringList, marked);
+    TestApp app;
+    app.windows->Form1->show();
+    QVERIFY(waitActive(app.windows->Form1));
+    QWidget *drill = pressButton(button, Qt::Key_Space);
+    QVERIFY(drill);
+    QVERIFY(tabTo(QStringLiteral("RB2")));
+    for (const QString &name : marked) {
+        key(Qt::Key(arrow));
+        settle();
+        QVERIFY2(child<QRadioButton>(drill, name)->isChecked(), qPrintable(name));
+        QCOMPARE(focusName(), name);
+    }
+}
+
+void TestKeyboard::mouseChangesGiveTheAnswerBoxTheFocus_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("addition") << "OsszeBtn";
+    QTest::newRow("multiplication") << "SzorozBtn";
+}
+
+// The mouse works as it always did: a click on an option or on the time-limit bar sends the
+// focus to the answer box, where the child goes on typing.
+void TestKeyboard::mouseChangesGiveTheAnswerBoxTheFocus() {
+    QFETCH(QString, button);
+    TestApp app;
+    app.windows->Form1->show();
+    QVERIFY(waitActive(app.windows->Form1));
+    QWidget *drill = pressButton(button, Qt::Key_Space);
+    QVERIFY(drill);
+    QVERIFY(tabTo(QStringLiteral("RB2")));
+    auto *rb4 = child<QRadioButton>(drill, QStringLiteral("RB4"));
+    QTest::mouseClick(rb4, Qt::LeftButton, {}, QPoint(8, rb4->height() / 2));
+    settle();
+    QVERIFY(rb4->isChecked());
+    QCOMPARE(focusName(), QStringLiteral("Annyi"));
+
+    QVERIFY(tabTo(QStringLiteral("IdoScroll")));
+    auto *bar = child<QScrollBar>(drill, QStringLiteral("IdoScroll"));
+    const int before = bar->value();
+    // Below the handle: a page down.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 24));
+    settle();
+    QVERIFY(bar->value() > before);
+    QCOMPARE(focusName(), QStringLiteral("Annyi"));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -266,7 +266,7 @@ void TestAccessibility::everyControlIsNamed_data() {
         {"SzorzasForm", "Vendrix, Szorzás"},
         {"OsztasForm", "Vendrix, Osztás"},
         {"MertekForm", "Vendrix, Mértékegységek váltása"},
-        {"AboutForm", "Vendrix"},
+        {"AboutForm", "Vendrix, Segítség"},
         {"TeruletForm", "Vendrix, Terület átváltás"},
         {"HosszuForm", "Vendrix, Hosszúság átváltás"},
         {"TerfogatForm", "Vendrix, Térfogat átváltás"},
@@ -426,11 +426,18 @@ void TestAccessibility::settingsAreConfirmed() {
     }),
              qPrintable(reader.dump()));
 
-    // The time limit from the keyboard: the lowest with Home, the answer box says so.
+    // The time limit from the keyboard: the lowest with Home. The bar keeps the focus and tells
+    // its new value; back in the answer box, the box says the new limit.
     limit->setFocus(Qt::TabFocusReason);
     reader.settle();
     reader.clear();
     QTest::keyClick(limit, Qt::Key_Home);
+    QVERIFY2(reader.wait([&](const Event &e) {
+        return e.type == u"object:property-change:accessible-value" && e.role == u"scroll bar";
+    }),
+             qPrintable(reader.dump()));
+    QVERIFY(limit->hasFocus());
+    box->setFocus(Qt::BacktabFocusReason);
     QVERIFY2(reader.wait([&](const Event &e) {
         return isFocus(e, box) && e.description == u"Válaszidő 1 másodperc. Mennyi hétszer kettő?";
     }),
@@ -638,7 +645,7 @@ void TestAccessibility::conversionTaskByEar() {
     reader.clear();
     QTest::keyClick(check, Qt::Key_Space);
     QVERIFY2(reader.wait([&](const Event &e) {
-        return isFocus(e, next) && e.description == u"Rossz válasz.";
+        return isFocus(e, next) && e.description == u"Rossz válasz. Rossz a négyzetméter.";
     }),
              qPrintable(reader.dump()));
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace vx::test {
@@ -25,9 +26,33 @@ struct RecordingErrors : ErrorReporter {
     void report(const QString &message) override { messages << message; }
 };
 
+// Records what it is handed; a message stays "being said" until the test finishes it, or the
+// next say() cuts it off.
 struct RecordingSpeaker : Speaker {
-    QStringList said;
-    void say(const QString &text) override { said << text; }
+    QStringList said;              // every text, in the order handed over
+    QStringList after;             // of those, the ones to follow what was being said
+    bool speaks = true;            // false: nothing will be said, as beside a screen reader
+    std::function<void()> pending; // what runs when the message being said is out
+
+    bool say(const QString &text, std::function<void()> done) override {
+        if (!speaks)
+            return false;
+        said << text;
+        finish();
+        pending = std::move(done);
+        return true;
+    }
+    void sayAfter(const QString &text) override {
+        if (!speaks)
+            return;
+        said << text;
+        after << text;
+    }
+    // The message being said is out.
+    void finish() {
+        if (auto done = std::exchange(pending, {}))
+            done();
+    }
 };
 
 // Draws come from a script; with the script used up, `fallback` is returned (bounded by n).
