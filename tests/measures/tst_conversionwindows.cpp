@@ -13,6 +13,7 @@
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
 #include "shell/accessible.h"
+#include "shell/announcer.h"
 #include "shell/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
