@@ -872,7 +872,7 @@ void TestConversionWindows::reopeningForgetsTheVerdict() {
     click(w, "Kovetkezo");
     typeAnswers(w, {"", "5000", "50000", "500000", "5000001"});
     click(w, "EllenBtn");
-    QCOMPARE(heard(), QStringLiteral("Rossz válasz."));
+    QCOMPARE(heard(), QStringLiteral("Rossz válasz. Rossz a milliméter."));
     if (duringTask) {
         click(w, "Kovetkezo");
         QVERIFY(child(w, "EllenBtn")->isEnabled());
