@@ -12,7 +12,7 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
-#include "shell/accessible.h"
+#include "shell/announcer.h"
 #include "shell/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
@@ -871,7 +871,7 @@ void TestConversionWindows::reopeningForgetsTheVerdict() {
     click(w, "Kovetkezo");
     typeAnswers(w, {"", "5000", "50000", "500000", "5000001"});
     click(w, "EllenBtn");
-    QCOMPARE(heard(), QStringLiteral("Rossz válasz."));
+    QCOMPARE(heard(), QStringLiteral("Rossz válasz. Rossz a milliméter."));
     if (duringTask) {
         click(w, "Kovetkezo");
         QVERIFY(child(w, "EllenBtn")->isEnabled());
