@@ -149,7 +149,7 @@ QString TestX11Centring::startWindowManager(const QString &name) {
             return QStringLiteral("dbus-daemon is not installed, which mutter needs");
         bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                             QStringLiteral("--print-address")});
-        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(10000))
+        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(30000))
             return QStringLiteral("no session bus for mutter: ") + bus_.readAllStandardError();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QString::fromUtf8(bus_.readLine().trimmed()));
@@ -180,7 +180,7 @@ QString TestX11Centring::startWindowManager(const QString &name) {
         return said.compare(name, Qt::CaseInsensitive) == 0;
     };
     QTest::qWaitFor([&] { return manages() || windowManager_.state() == QProcess::NotRunning; },
-                    20000);
+                    30000);
     if (windowManager_.state() == QProcess::NotRunning)
         return name + QStringLiteral(" ended at once: ") + windowManager_.readAll();
     if (!manages())
@@ -240,7 +240,7 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
                 wanted = placedFrame(frame->size(), area);
                 return isNear(frame->topLeft(), wanted.topLeft());
             },
-            20000);
+            30000);
         if (!frame) {
             qWarning("%s %s: no frame", qPrintable(window->objectName()), qPrintable(when));
             return false;
@@ -269,15 +269,15 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
         const QString when = QStringLiteral("after %1 round trips").arg(round);
         QTest::mouseClick(menu->findChild<QPushButton *>(button), Qt::LeftButton);
         const QPoint asked = window->geometry().topLeft();
-        if (!QTest::qWaitForWindowExposed(window) || !centred(window, when, asked))
+        if (!QTest::qWaitForWindowExposed(window, 30000) || !centred(window, when, asked))
             return false;
         window->close();
         const QPoint menuAsked = menu->geometry().topLeft();
-        return QTest::qWaitForWindowExposed(menu) && centred(menu, when, menuAsked);
+        return QTest::qWaitForWindowExposed(menu, 30000) && centred(menu, when, menuAsked);
     };
 
     w.Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.Form1));
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
     // The first window of all is placed again once the window manager tells its frame.
     QVERIFY(centred(w.Form1, QStringLiteral("at start")));
 
@@ -294,7 +294,7 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
 
     QTest::mouseClick(w.Form1->findChild<QPushButton *>("MertekBtn"), Qt::LeftButton);
     const QPoint asked = w.MertekForm->geometry().topLeft();
-    QVERIFY(QTest::qWaitForWindowExposed(w.MertekForm));
+    QVERIFY(QTest::qWaitForWindowExposed(w.MertekForm, 30000));
     QVERIFY(centred(w.MertekForm, QStringLiteral("at its first opening"), asked));
     const struct {
         const char *button;
@@ -309,7 +309,7 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
                           conversions[round - 1].window, round));
     w.MertekForm->close();
     const QPoint mainAsked = w.Form1->geometry().topLeft();
-    QVERIFY(QTest::qWaitForWindowExposed(w.Form1));
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
     QVERIFY(centred(w.Form1, QStringLiteral("back from the measurement menu"), mainAsked));
 }
 

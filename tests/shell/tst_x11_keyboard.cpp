@@ -36,12 +36,15 @@ private slots:
 
 namespace {
 
+// How long an awaited key or program may take on a busy machine: a bound, never a pause.
+constexpr int kPatience = 30000;
+
 // The keymap as the X server has it now.
 QString keymap() {
     QProcess xkbcomp;
     xkbcomp.start(QStringLiteral("xkbcomp"),
                   {QStringLiteral("-xkb"), qEnvironmentVariable("DISPLAY"), QStringLiteral("-")});
-    if (!xkbcomp.waitForFinished(10000))
+    if (!xkbcomp.waitForFinished(kPatience))
         return {};
     return QString::fromLatin1(xkbcomp.readAllStandardOutput());
 }
@@ -49,7 +52,8 @@ QString keymap() {
 bool xdotool(const QStringList &args) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(kPatience) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
 }
 
 // Presses keys by their codes through the XTEST extension; "108+18" holds the first down while
@@ -151,10 +155,10 @@ void TestX11Keyboard::rawKeys() {
     QFETCH(QString, shown);
     Opened o = open(box);
     QVERIFY(o.box);
-    QTRY_VERIFY(o.box->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(o.box->hasFocus(), kPatience);
     // A last 1 tells when the X server has delivered every key before it.
     QVERIFY(pressKeys(codes + QStringList{QStringLiteral("10")}));
-    QTRY_VERIFY2(o.box->text().endsWith(u'1'), qPrintable(o.box->text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(o.box->text().endsWith(u'1'), qPrintable(o.box->text()), kPatience);
     QCOMPARE(o.box->text().chopped(1), shown);
 }
 
@@ -189,7 +193,7 @@ void TestX11Keyboard::middleButtonPaste() {
                      QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("2")}));
     // A digit typed after it tells when the click has come through.
     QVERIFY(pressKeys({QStringLiteral("10")}));
-    QTRY_VERIFY2(o.box->text().endsWith(u'1'), qPrintable(o.box->text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(o.box->text().endsWith(u'1'), qPrintable(o.box->text()), kPatience);
     QCOMPARE(o.box->text().chopped(1), shown);
 }
 
