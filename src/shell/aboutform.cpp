@@ -106,7 +106,8 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     richEdit1_->setContextMenuPolicy(Qt::NoContextMenu);
     richEdit1_->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     richEdit1_->setFont(windowFont(13));
-    // One centred paragraph per line, with its spoken form where that differs.
+    // One centred paragraph per line, with its spoken form where that differs. Nothing to undo.
+    richEdit1_->document()->setUndoRedoEnabled(false);
     QTextCursor cursor(richEdit1_->document());
     for (const HelpLine &line : kHelpLines) {
         QTextBlockFormat format;
@@ -119,6 +120,8 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
             cursor.insertBlock(format);
         cursor.insertText(QString::fromUtf8(line.shown));
     }
+    // The caret, which the lines were written past, starts at the first, where a reader starts.
+    richEdit1_->moveCursor(QTextCursor::Start);
 
     image1_ = new QLabel(panel);
     image1_->setObjectName(QStringLiteral("Image1"));

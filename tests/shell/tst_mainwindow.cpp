@@ -354,6 +354,8 @@ void TestMainWindow::aboutWindow() {
             QAccessible::queryAccessibleInterface(text)->textInterface();
         QVERIFY(read);
         QCOMPARE(read->text(0, read->characterCount()).split(u'\n'), spoken);
+        // Read from the first line.
+        QCOMPARE(read->cursorPosition(), 0);
         QVERIFY(!text->mask().isEmpty());
         QVERIFY(!text->mask().contains(QPoint(0, 0))); // rounded corner
         QCOMPARE(w.AboutForm->findChild<QLabel *>("Label1")->text(),

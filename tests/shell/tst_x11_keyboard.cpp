@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -56,12 +57,35 @@ bool xdotool(const QStringList &args) {
            p.exitCode() == 0;
 }
 
+// The key codes of the keys let go, as the program receives them.
+class Releases : public QObject {
+public:
+    Releases() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::KeyRelease && event->spontaneous())
+            codes << static_cast<QKeyEvent *>(event)->nativeScanCode();
+        return false;
+    }
+    QList<quint32> codes;
+};
+
 // Presses keys by their codes through the XTEST extension; "108+18" holds the first down while
-// the second is pressed. xdotool takes a number that names no key symbol as a key code.
+// the second is pressed. xdotool takes a number that names no key symbol as a key code. Each
+// key is pressed once the program has had the one before it, as a child's keys come: Qt puts a
+// plain key in its queue but hands over a dead key's composed letter at once, so a composed
+// letter that arrived with the key before it in the same batch would overtake that key.
 bool pressKeys(const QStringList &codes) {
-    return xdotool(
-        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
-        codes);
+    Releases released;
+    for (const QString &code : codes) {
+        if (!xdotool({QStringLiteral("key"), code}))
+            return false;
+        // The last key of a chord is let go first.
+        const quint32 last = code.section(u'+', -1).toUInt();
+        if (!QTest::qWaitFor([&] { return released.codes.contains(last); }, kPatience))
+            return false;
+        released.codes.clear();
+    }
+    return true;
 }
 
 // The box under test, in its window as a child opens it; "plain" is an ordinary edit box, which
@@ -140,6 +164,10 @@ void TestX11Keyboard::rawKeys_data() {
     // goes in.
     QTest::newRow("plain: dead circumflex, 5") << "plain" << QStringList{"108+50+12", "14"} << "⁵";
     QTest::newRow("answer: dead circumflex, 5") << "Annyi" << QStringList{"108+50+12", "14"} << "5";
+    QTest::newRow("plain: 7, dead caron, 3")
+        << "plain" << QStringList{"16", "108+11", "12"} << "7₃";
+    QTest::newRow("answer: 7, dead caron, 3")
+        << "Annyi" << QStringList{"16", "108+11", "12"} << "73";
     QTest::newRow("unit: 7, dead caron, 3") << "Nm" << QStringList{"16", "108+11", "12"} << "73";
     QTest::newRow("answer: 0 and 1") << "Annyi" << QStringList{"49", "10"} << "01";
     QTest::newRow("answer: é") << "Annyi" << QStringList{"14", "47", "11"} << "52";
