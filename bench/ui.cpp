@@ -8,6 +8,7 @@
 // --painted lists, per window, the widgets painted in the first hundred answers or tasks.
 // Runs on whatever platform QT_QPA_PLATFORM names (offscreen, or xcb under Xvfb).
 #include "benchapp.h"
+#include "core/units.h"
 #include "drills/kivonform.h"
 #include "drills/osszeadform.h"
 #include "drills/osztasform.h"
@@ -199,7 +200,9 @@ TaskSession taskSession(BenchApp &app, ConversionDrill *drill, int count) {
         afterInput();
         s.stepMs[0].push_back(msSince(t0));
         const auto t1 = Clock::now();
-        const std::vector<long double> expected = drill->elvart();
+        const std::vector<long double> expected =
+            expectedValues(drill->quantity(), size_t(drill->sourceRow()),
+                           fields[size_t(drill->sourceRow())]->text().toLongLong());
         for (size_t f = 1; f < fields.size(); ++f)
             QTest::keyClicks(fields[f],
                              decimalText(expected[f]) +

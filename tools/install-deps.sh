@@ -16,6 +16,8 @@ set -euo pipefail
 run_packages=(
     cmake g++ make ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
+    # Qt's Wayland platform, for a desktop without Xwayland
+    qt6-wayland
     libpulse-dev libxcb1-dev libxcb-ewmh-dev libspeechd-dev
     fonts-liberation fonts-dejavu-core
     # reading aloud (vendrix --felolvasas): the speech server and its Hungarian voice
@@ -23,7 +25,9 @@ run_packages=(
 )
 test_packages=(
     xvfb xauth x11-utils x11-xkb-utils openbox mutter xdotool locales
-    pulseaudio pulseaudio-utils
+    # a Wayland compositor without X, to start the program on Wayland alone
+    weston
+    pulseaudio pulseaudio-utils orca
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0 qt6-gtk-platformtheme
     libbenchmark-dev
     clang-14 libclang-rt-14-dev

@@ -115,10 +115,8 @@ CommandLine CommandLine::read(const QStringList &arguments) {
         }
         if (line.error.isEmpty())
             line.error = QStringLiteral("hibás parancssor: %1").arg(arguments.mid(1).join(u' '));
-    } else if (!parser.positionalArguments().isEmpty()) {
-        line.error =
-            QStringLiteral("fölösleges argumentum: %1").arg(parser.positionalArguments().front());
     }
+    line.ignored = parser.positionalArguments();
     return line;
 }
 
@@ -136,6 +134,12 @@ std::optional<int> CommandLine::answer(std::FILE *out, std::FILE *err) const {
         return 0;
     }
     return std::nullopt;
+}
+
+void CommandLine::noteIgnored(std::FILE *err) const {
+    for (const QString &argument : ignored)
+        print(err,
+              QStringLiteral("vendrix: figyelmen kívül hagyott argumentum: %1\n").arg(argument));
 }
 
 } // namespace vx

@@ -17,6 +17,9 @@ namespace vx {
 struct CommandLine {
     QSet<QString> given; // the long names of the program's own options that were given
     QString error;       // why the line was refused; empty when it is the program's alone
+    // Arguments that are no options, which the program does not read: a launcher or a file
+    // manager may pass a file. The program starts as usual.
+    QStringList ignored;
 
     // Reads the arguments (the program's name first) for the program's own options alone.
     static CommandLine read(const QStringList &arguments);
@@ -26,6 +29,8 @@ struct CommandLine {
     // Prints what was asked for, or the error and the usage. Returns the exit status when the
     // program is to end here, nothing when it is to start.
     std::optional<int> answer(std::FILE *out = stdout, std::FILE *err = stderr) const;
+    // Says on `err` which arguments the program leaves unread.
+    void noteIgnored(std::FILE *err = stderr) const;
 };
 
 // The usage text of --help.

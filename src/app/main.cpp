@@ -44,7 +44,8 @@ int main(int argc, char *argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     QApplication app(qtArgc, qtArgv.data());
-    // What Qt has not taken is the program's own, or refused.
+    // What Qt has not taken is the program's own, or refused; arguments that are no options are
+    // left unread.
     const vx::CommandLine line = vx::CommandLine::read(QCoreApplication::arguments());
     if (const std::optional<int> status = line.answer())
         return *status;
@@ -54,6 +55,7 @@ int main(int argc, char *argv[]) {
                    stderr);
         return 1;
     }
+    line.noteIgnored();
 
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Vendrix"));

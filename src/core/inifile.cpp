@@ -13,6 +13,10 @@ namespace vx {
 
 namespace {
 
+// Some editors on Windows start a UTF-8 file with a byte-order mark: it is no part of the first
+// line, and it stays where it is when the file is written.
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -70,7 +74,9 @@ private:
 
 } // namespace
 
-IniText::IniText(const QByteArray &text) : text_(text) {}
+IniText::IniText(const QByteArray &text)
+    : text_(text), start_(text.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0),
+      indexedTo_(start_) {}
 
 IniText::Parsed IniText::parse(QByteArrayView body) {
     Parsed p;
@@ -153,11 +159,19 @@ IniText IniText::forLookups(QIODevice &in, qsizetype chunkSize) {
     // of a CR LF pair; taking it as a line end adds an empty line, which no lookup sees.
     QByteArray buffer;
     QByteArray chunk(chunkSize, Qt::Uninitialized);
+    bool atStart = true;
     for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
         const bool atEnd = got <= 0;
         if (!atEnd)
             buffer.append(chunk.constData(), got);
+        if (atStart) {
+            if (buffer.size() < kByteOrderMark.size() && !atEnd)
+                continue;
+            if (buffer.startsWith(kByteOrderMark))
+                buffer.remove(0, kByteOrderMark.size());
+            atStart = false;
+        }
         Lines lines(buffer);
         qsizetype pos = 0;
         while (pos < buffer.size()) {
@@ -221,7 +235,7 @@ std::optional<qsizetype> IniText::sectionBody(const QByteArray &section) const {
 
 void IniText::forgetSections() {
     sections_.clear();
-    indexedTo_ = 0;
+    indexedTo_ = start_;
     indexFull_ = false;
 }
 
@@ -282,7 +296,7 @@ void IniText::splice(qsizetype pos, qsizetype length, const QByteArray &with) {
 void IniText::setValue(const QByteArray &section, const QByteArray &key, const QByteArray &value) {
     const QByteArray eol = newLineEnd();
     // Whatever the write, the file then ends with a line end.
-    if (!text_.isEmpty() && text_.back() != '\n' && text_.back() != '\r') {
+    if (text_.size() > start_ && text_.back() != '\n' && text_.back() != '\r') {
         text_ += eol;
         forgetSections(); // a header on the last line now has a body start
         keys_.clear();

@@ -63,6 +63,7 @@ private:
     // only the bytes it must. A huge file of foreign lines stays cheap to look up in: one fast
     // pass finds the sections, and a section's keys are read once.
     QByteArray text_;
+    qsizetype start_ = 0; // where the first line starts, after a byte-order mark
     mutable QHash<QByteArray, qsizetype> sections_; // lower-case name -> body start, or -1
     // Every header before this offset is in the index (unless the index is full).
     mutable qsizetype indexedTo_ = 0;

@@ -4,6 +4,8 @@
 
 #include "core/units.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -104,6 +106,21 @@ std::vector<long double> expectedValues(const Quantity &q, std::size_t sourceRow
     for (const UnitRow &row : q.rows)
         values.push_back(scaledByPowerOfTen(a, from - row.power));
     return values;
+}
+
+int fieldLength(const Quantity &q, std::size_t row) {
+    int longest = 0;
+    for (const UnitRow &source : q.rows) {
+        // A task's number is 1 up to the source's maximum.
+        int digits = 1;
+        for (int n = source.spinMax; n >= 10; n /= 10)
+            ++digits;
+        const int k = source.power - q.rows[row].power;
+        // Times 10^k: k zeros more. Divided: a point inside the digits, or "0." and -k digits.
+        const int length = k >= 0 ? digits + k : std::max(digits + 1, 2 - k);
+        longest = std::max(longest, length);
+    }
+    return longest;
 }
 
 } // namespace vx

@@ -52,4 +52,8 @@ long double scaledByPowerOfTen(std::int64_t a, int k);
 // The expected value of every row when the whole number a is drawn for the source row.
 std::vector<long double> expectedValues(const Quantity &q, std::size_t sourceRow, std::int64_t a);
 
+// The most characters a row's field needs: the longest exact decimal of a value it can be asked
+// for (digits, and a point with the digits after it) or be given as a task's number.
+int fieldLength(const Quantity &q, std::size_t row);
+
 } // namespace vx

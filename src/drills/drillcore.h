@@ -64,6 +64,9 @@ class ArithmeticDrill : public BoardWindow {
 public:
     ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look);
 
+    // The drill state as the window keeps it, for the soak test, which holds it to what the
+    // window shows (the counts, the question and its result), and for the benchmarks, which
+    // answer without reading the screen; the other tests read the screen.
     const ArithmeticState &drillState() const { return state_; }
 
 public slots:

@@ -175,6 +175,8 @@ void ConversionDrill::buildRow(const UnitRow &unit, int index) {
     r.field = named(new UnitField(this), unit.field);
     r.field->setGeometry(kFieldX, top, kFieldW, kFieldH);
     r.field->setFont(arial(21));
+    // Room for the longest exact answer and no more: a pasted screenful stays out of the log.
+    r.field->setMaxLength(fieldLength(quantity_, size_t(index)));
     r.field->installEventFilter(this);
     setFieldLook(r.field, "plain", answering_);
 
@@ -289,12 +291,8 @@ bool ConversionDrill::NkmKeyPress(UnitField *field, QKeyEvent *key) {
 }
 
 bool ConversionDrill::pickSourceByKey(QObject *watched, QKeyEvent *key) {
-    int step = 0;
-    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
-        step = 1;
-    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
-        step = -1;
-    if (step == 0 || key->modifiers() & ~Qt::KeypadModifier)
+    const int step = arrowStep(key);
+    if (step == 0)
         return false;
     const int n = int(rows_.size());
     for (int i = 0; i < n; ++i) {
@@ -338,7 +336,9 @@ bool ConversionDrill::eventFilter(QObject *watched, QEvent *event) {
 }
 
 int ConversionDrill::drawFor(const Row &row) {
-    const int n = heldNumber(row.spin);
+    // The box's value follows its text as it is typed, so a box still focused is read as it
+    // will stand once left.
+    const int n = row.spin->value();
     return 1 + (n > 0 ? form1()->services().random->below(n) : 0);
 }
 

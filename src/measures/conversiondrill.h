@@ -39,8 +39,9 @@ public:
     ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity &quantity);
 
     const Quantity &quantity() const { return quantity_; }
+    // The counts as the window keeps them, for the soak test, which holds them to what the
+    // window shows, and for the benchmarks; the other tests read the screen.
     const DrillState &drillState() const { return state_; }
-    const std::vector<long double> &elvart() const { return Elvart; }
     // The row whose source choice is marked, or -1.
     int sourceRow() const;
 

@@ -34,13 +34,13 @@ public:
     QColor focusFrameColor() const { return focusFrame_; }
     void setFocusFrameColor(const QColor &colour);
 
-    // The panel as it is painted now, for tests and the gallery.
-    QPixmap panel() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The panel as it is painted now, from the shared cache.
+    QPixmap panel() const;
+
     QColor frame_{0x80, 0x80, 0x80}, focusFrame_{0x30, 0x60, 0xc0};
 };
 

@@ -36,67 +36,39 @@ QFont windowFont(int pixelSize) {
     return f;
 }
 
-template <size_t N> QStringList linesOf(const char *const (&lines)[N]) {
-    QStringList out;
-    for (const char *line : lines)
-        out << QString::fromUtf8(line);
-    return out;
-}
+// The help text line by line: as shown (spelled exactly as the program has always shown it,
+// double blank in line 15 included) and, where it differs, as a screen reader is given it: the
+// same words, with the numbers, dashes and signs that a reader would name said in words.
+struct HelpLine {
+    const char *shown;
+    const char *spoken = nullptr; // null: said as shown
+};
+
+constexpr HelpLine kHelpLines[] = {
+    {"A program egyenlőre 5 részt tartamaz:", "A program egyenlőre öt részt tartamaz."},
+    {""},
+    {"- Összeadás 1-től 10.000-ig - számkörökben", "Összeadás egytől tízezerig, számkörökben"},
+    {"- Kivonás 1-től 10.000-ig - számkörökben", "Kivonás egytől tízezerig, számkörökben"},
+    {"10-es számkörben kis képekkel is mutatja az", "Tízes számkörben kis képekkel is mutatja az"},
+    {"értéket, jobb egérgombbal rákattintva megvátoztatható"},
+    {"- Szorzás 2-töl 10-ig", "Szorzás kettőtől tízig"},
+    {"- Osztás 2-től 10 ig", "Osztás kettőtől tízig"},
+    {""},
+    {"- Mértékegységek váltása", "Mértékegységek váltása"},
+    {"terület, űrmérték, hossz, idő, tömeg és szög"},
+    {"A spineken beállítható a maximum érték"},
+    {"A mezők kikapcsolhatók így nagyobb léptékben is használható"},
+    {""},
+    {"1 és 120 másodperc között lehet a  válaszadási időt beállítani."},
+    {"A beállított értéket és a számköröket valamint a megjelenést"},
+    {"automatikusan egy INI file-ba menti, inditáskor betöltődik.",
+     "automatikusan egy INI fájlba menti, inditáskor betöltődik."},
+    {""},
+    {"A válaszok tábláján a ^ jel az időtullépést jelzi.",
+     "A válaszok tábláján a kalap jel az időtullépést jelzi, felolvasva időn túl."},
+};
 
 } // namespace
-
-QString TAboutForm::helpText() {
-    // Spelled exactly as the program has always shown it, double blank in line 15 included.
-    static const char *const lines[] = {
-        "A program egyenlőre 5 részt tartamaz:",
-        "",
-        "- Összeadás 1-től 10.000-ig - számkörökben",
-        "- Kivonás 1-től 10.000-ig - számkörökben",
-        "10-es számkörben kis képekkel is mutatja az",
-        "értéket, jobb egérgombbal rákattintva megvátoztatható",
-        "- Szorzás 2-töl 10-ig",
-        "- Osztás 2-től 10 ig",
-        "",
-        "- Mértékegységek váltása",
-        "terület, űrmérték, hossz, idő, tömeg és szög",
-        "A spineken beállítható a maximum érték",
-        "A mezők kikapcsolhatók így nagyobb léptékben is használható",
-        "",
-        "1 és 120 másodperc között lehet a  válaszadási időt beállítani.",
-        "A beállított értéket és a számköröket valamint a megjelenést",
-        "automatikusan egy INI file-ba menti, inditáskor betöltődik.",
-        "",
-        "A válaszok tábláján a ^ jel az időtullépést jelzi.",
-    };
-    return linesOf(lines).join(u'\n');
-}
-
-QStringList TAboutForm::spokenHelpLines() {
-    // The help text line by line as a screen reader is given it: the same words, with the
-    // numbers, dashes and signs that a reader would name said in words.
-    static const char *const lines[] = {
-        "A program egyenlőre öt részt tartamaz.",
-        "",
-        "Összeadás egytől tízezerig, számkörökben",
-        "Kivonás egytől tízezerig, számkörökben",
-        "Tízes számkörben kis képekkel is mutatja az",
-        "értéket, jobb egérgombbal rákattintva megvátoztatható",
-        "Szorzás kettőtől tízig",
-        "Osztás kettőtől tízig",
-        "",
-        "Mértékegységek váltása",
-        "terület, űrmérték, hossz, idő, tömeg és szög",
-        "A spineken beállítható a maximum érték",
-        "A mezők kikapcsolhatók így nagyobb léptékben is használható",
-        "",
-        "1 és 120 másodperc között lehet a  válaszadási időt beállítani.",
-        "A beállított értéket és a számköröket valamint a megjelenést",
-        "automatikusan egy INI fájlba menti, inditáskor betöltődik.",
-        "",
-        "A válaszok tábláján a kalap jel az időtullépést jelzi, felolvasva időn túl.",
-    };
-    return linesOf(lines);
-}
 
 TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     : ChildWindow(form1, opener, QStringLiteral("Vendrix"), QSize(577, 462)) {
@@ -134,21 +106,22 @@ TAboutForm::TAboutForm(TForm1 *form1, QWidget *opener)
     richEdit1_->setContextMenuPolicy(Qt::NoContextMenu);
     richEdit1_->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     richEdit1_->setFont(windowFont(13));
-    richEdit1_->setPlainText(helpText());
-    QTextCursor all(richEdit1_->document());
-    all.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    all.mergeBlockFormat(centred);
-    const QStringList spoken = spokenHelpLines();
-    for (QTextBlock b = richEdit1_->document()->begin(); b.isValid(); b = b.next()) {
-        if (b.blockNumber() >= spoken.size() || spoken[b.blockNumber()] == b.text())
-            continue;
-        QTextCursor line(b);
-        QTextBlockFormat words;
-        words.setProperty(SpokenText::kWordsProperty, spoken[b.blockNumber()]);
-        line.mergeBlockFormat(words);
+    // One centred paragraph per line, with its spoken form where that differs. Nothing to undo.
+    richEdit1_->document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(richEdit1_->document());
+    for (const HelpLine &line : kHelpLines) {
+        QTextBlockFormat format;
+        format.setAlignment(Qt::AlignHCenter);
+        if (line.spoken)
+            format.setProperty(SpokenText::kWordsProperty, QString::fromUtf8(line.spoken));
+        if (&line == kHelpLines)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        cursor.insertText(QString::fromUtf8(line.shown));
     }
+    // The caret, which the lines were written past, starts at the first, where a reader starts.
+    richEdit1_->moveCursor(QTextCursor::Start);
 
     image1_ = new QLabel(panel);
     image1_->setObjectName(QStringLiteral("Image1"));

@@ -6,8 +6,6 @@
 
 #include "shell/childwindow.h"
 
-#include <QStringList>
-
 class QLabel;
 class QTextEdit;
 
@@ -18,10 +16,6 @@ class TAboutForm : public ChildWindow {
     Q_OBJECT
 public:
     TAboutForm(TForm1 *form1, QWidget *opener);
-
-    static QString helpText();
-    // The help text's lines as a screen reader is told them.
-    static QStringList spokenHelpLines();
 
 protected:
     void FormActivate() override;

@@ -47,6 +47,20 @@ private:
     NumberBox::Kind kind_;
 };
 
+// The dead circumflex and caron make a digit typed after them a raised or lowered one ("^" and 1
+// give "¹", "ˇ" and 1 "₁"): the key meant is the digit, as with the other dead keys.
+QString asTypedDigits(QString typed) {
+    for (QChar &c : typed) {
+        const QChar::Decomposition tag = c.decompositionTag();
+        if (tag != QChar::Super && tag != QChar::Sub)
+            continue;
+        const QString plain = c.decomposition();
+        if (plain.size() == 1 && isAsciiDigit(plain.front()))
+            c = plain.front();
+    }
+    return typed;
+}
+
 } // namespace
 
 NumberBox::NumberBox(Kind kind, QWidget *parent) : QLineEdit(parent) {
@@ -61,7 +75,7 @@ bool NumberBox::typeKey(const QKeyEvent *key) {
         return false;
     if (!isReadOnly()) {
         // Mapped first, so a typed comma is one step of the box's undo like any other key.
-        QString typed = key->text();
+        QString typed = asTypedDigits(key->text());
         validator()->fixup(typed);
         insert(typed);
     }
@@ -86,7 +100,7 @@ void NumberBox::inputMethodEvent(QInputMethodEvent *event) {
     // the acute and 5) is dropped as the key filter drops it, and the digit goes in, as it does
     // without an input method. What is left goes in under the rule like any other change.
     QString kept;
-    for (const QChar c : event->commitString()) {
+    for (const QChar c : asTypedDigits(event->commitString())) {
         QString one(c);
         int position = 1;
         if (validator()->validate(one, position) != QValidator::Invalid)

@@ -113,11 +113,6 @@ bool SettingsFile::Save::writeBool(const QByteArray &section, const QByteArray &
     return write(section, key, value ? "1" : "0");
 }
 
-int heldNumber(QSpinBox *spin) {
-    spin->interpretText();
-    return spin->value();
-}
-
 void SettingsTable::addScrollBar(const QByteArray &section, QAbstractSlider *bar, int fallback) {
     saveOrder_.push_back(entries_.size());
     entries_.push_back({Kind::ScrollBar, section, bar, fallback});
@@ -195,8 +190,7 @@ bool SettingsTable::save(SettingsFile &file) const {
             ok = save.writeInt(e.section, key, static_cast<QAbstractSlider *>(e.control)->value());
             break;
         case Kind::Spin:
-            // A window saves before its box loses the focus, which would then mend the text.
-            ok = save.writeInt(e.section, key, heldNumber(static_cast<QSpinBox *>(e.control)));
+            ok = save.writeInt(e.section, key, static_cast<QSpinBox *>(e.control)->value());
             break;
         case Kind::Flag:
             ok = save.writeBool(e.section, key,

@@ -85,12 +85,6 @@ private:
     mutable std::optional<LastRead> lastRead_;
 };
 
-// The number a spin box holds once its typed text is taken, as leaving the box would take it
-// (group separators of its locale included): text that is no whole number, as in an emptied box
-// or a lone sign, gives back the box's last number. A box that still has the focus, as when a
-// window is saved or a reader presses a button, is read as it will stand once left.
-int heldNumber(QSpinBox *spin);
-
 // A window's settings, listed once with their sections and defaults; the control's objectName is
 // its key. Load and save walk the list in its order. Applying a loaded value is a user's change:
 // the control's own change signals fire when the value differs.

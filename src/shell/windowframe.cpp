@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
@@ -177,8 +178,13 @@ void place(QWidget *window) {
         frame = QMargins(client.left() - qtFrame.left(), client.top() - qtFrame.top(),
                          qtFrame.right() - client.right(), qtFrame.bottom() - client.bottom());
     }
+    const QRect area = screen->availableGeometry();
     QRect outer = QRect(QPoint(), client.size()).marginsAdded(*frame);
-    outer.moveCenter(screen->availableGeometry().center());
+    outer.moveCenter(area.center());
+    // Larger than the work area (a small screen at a high scale): the title bar and the left edge
+    // stay on it, where the child can reach them.
+    outer.moveTop(std::max(outer.top(), area.top()));
+    outer.moveLeft(std::max(outer.left(), area.left()));
     const QRect placed(outer.topLeft() + QPoint(frame->left(), frame->top()), client.size());
     if (placed != client || !window->testAttribute(Qt::WA_Moved))
         window->setGeometry(placed);

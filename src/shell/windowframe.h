@@ -11,13 +11,13 @@ class QWidget;
 
 namespace vx {
 
-// Centres a top-level window on the screen it is on by the frame the window manager puts around
-// it, for the size it has now. Called before every showing: Qt keeps a hidden window at the place
-// the window manager left it, which some window managers (mutter) make the frame's corner rather
-// than the window's own, so a window placed only once would creep by its title bar at every
-// return. Where the frame is not known yet, the window is placed by the best guess at once and
-// placed again when the window manager tells, if it does so soon after the showing; nothing waits
-// for the window manager.
+// Centres a top-level window on the screen's work area by the frame the window manager puts around
+// it, for the size it has now; a frame larger than the work area keeps its top left corner on it.
+// Called before every showing: Qt keeps a hidden window at the place the window manager left it,
+// which some window managers (mutter) make the frame's corner rather than the window's own, so a
+// window placed only once would creep by its title bar at every return. Where the frame is not
+// known yet, the window is placed by the best guess at once and placed again when the window
+// manager tells, if it does so soon after the showing; nothing waits for the window manager.
 void centreOnScreen(QWidget *window);
 
 // The frame as the window manager last told it for this window (on X11 its _NET_FRAME_EXTENTS),

@@ -10,10 +10,17 @@
 # and writes "(vége)" when it has finished one, so a message cut off by the next has no such line.
 #   - --felolvasas: the addition window and the length window say their questions and verdicts,
 #     the counts and the end of the time, and a new message cuts off the one still being said;
+#   - every window is reached by ear, by keyboard and by pointing: each button says its name when
+#     the focus or the resting pointer reaches it, each window its name as it comes; F2 says the
+#     question again;
+#   - with a one-second limit the time starts only when the question has been said to its end
+#     (the server's notice), and the end of the time never cuts off what is being said;
+#   - a screen reader started by hand (Orca, which only switches the accessibility bus on) keeps
+#     the program quiet;
 #   - a plain start says nothing and starts no speech server;
 #   - a server without a Hungarian voice, or none that can be started, or a screen reader that
-#     runs: the program works silently and says why once on standard error; once the screen
-#     reader stops, it speaks.
+#     runs: the program works silently and says why once on standard error, and where there is
+#     no voice to be had, once in a small box on screen; once the screen reader stops, it speaks.
 #
 # Usage: read_aloud_test.sh PROGRAM (under an X server and a private session bus: see CMake)
 set -uo pipefail
@@ -157,6 +164,15 @@ expect_message() { # N REGEX WHAT
     message "$1" | grep -Eq -- "$2" || fail "message $1 is not $3: $(message "$1")"
 }
 
+# What is heard from here on.
+mark() { marked=$(said_count); }
+heard_since() { said | tail -n +$((marked + 1)) | grep -Eq -- "$1"; }
+expect_since() { # REGEX WHAT
+    wait_for 30 heard_since "$1" || fail "not heard: $2"
+}
+# Moves the pointer onto a point of the active window and leaves it there.
+point() { xdotool mousemove --window "$(xdotool getactivewindow)" "$1" "$2"; }
+
 # Opens the addition window from the main window, whose first button has the focus.
 open_addition() {
     active '^Vendrix$'
@@ -168,11 +184,12 @@ open_addition() {
 case=reads-aloud
 speech_server hu
 start_program --felolvasas
+expect_message 1 '^Vendrix\. ' "the main window as it starts"
 open_addition
-expect_message 1 '\?' "the question"
+expect_message 2 '\?' "the question"
 # In the ten-range no sum is 99; two wrong answers at once: the second cuts off the first.
-until_heard 3 type_text $'99\n98\n'
-expect_message 3 '^Rossz válasz\. .*\?$' "the verdict and the next question"
+until_heard 4 type_text $'99\n98\n'
+expect_message 4 '^Rossz válasz\. .*\?$' "the verdict and the next question"
 wait_for 30 grep -qx '(vége)' "$heard" || fail "no message was said to its end"
 # A message followed at once by the next one, without the mark of its end, was cut off.
 awk -v end='(vége)' 'prev != "" && prev != end && $0 != end { cut = 1 } { prev = $0 } END { exit !cut }' \
@@ -180,7 +197,8 @@ awk -v end='(vége)' 'prev != "" && prev != end && $0 != end { cut = 1 } { prev 
 n=$(said_count)
 until_heard $((n + 1)) key F1
 expect_message $((n + 1)) 'százalék' "the counts"
-# The time limit is 30 seconds.
+# The time limit is 30 seconds, from the end of the words.
+wait_for 60 has_heard $((n + 2)) || fail "the end of the time was not said"
 expect_message $((n + 2)) '^Lejárt az idő\.$' "the end of the time"
 key alt+F4
 active '^Vendrix$'
@@ -204,6 +222,146 @@ stop_program
 grep -q '^vendrix:' "$run/err.txt" && fail "it said it was silent"
 stop_speech_server
 
+
+# ---- every window by ear: by keyboard and by pointing with the mouse ----
+case=every-window
+speech_server hu
+start_program --felolvasas
+active '^Vendrix$'
+expect_message 1 '^Vendrix\. Összeadás\.$' "the window and the button with the focus as it starts"
+# Pointing: each button of the main window says its name once the pointer rests on it.
+for spot in "597 20 ^Kivonás\." "197 52 ^Szorzás\." "597 52 ^Osztás\." \
+    "197 84 ^Mértékegységek váltása\." "597 84 ^Kilépés\." "404 116 ^Segítség a használathoz\." \
+    "197 20 ^Összeadás\."; do
+    read -r x y said_name <<<"$spot"
+    mark
+    point "$x" "$y"
+    expect_since "$said_name" "the button under the pointer at $x,$y"
+done
+# Each arithmetic drill opened with the mouse says its name and its question; the back button
+# says its name under the pointer, and the main window comes back.
+for spot in "197 20 Összeadás" "597 20 Kivonás" "197 52 Szorzás" "597 52 Osztás"; do
+    read -r x y name <<<"$spot"
+    mark
+    click "$x" "$y"
+    active "$name"
+    expect_since "^Vendrix, $name\. Mennyi .*\?" "the $name window's name and question"
+    mark
+    point 316 268
+    expect_since '^Vissza a főmenübe\.' "the back button under the pointer"
+    click 316 268
+    active '^Vendrix$'
+done
+# The same by keyboard: Tab says each button, Space opens its window.
+click 197 20
+active 'Összeadás'
+click 316 268
+active '^Vendrix$'
+xdotool mousemove 1270 1010
+for name in Kivonás Szorzás Osztás; do
+    mark
+    until_heard $((marked + 1)) key Tab
+    expect_since "^$name\.$" "the button Tab reached"
+    mark
+    key space
+    active "$name"
+    expect_since "^Vendrix, $name\. Mennyi .*\?" "the $name window opened from the keyboard"
+    click 316 268
+    active '^Vendrix$'
+done
+# F2 in a drill: the question once more.
+key shift+Tab shift+Tab shift+Tab space
+active 'Összeadás'
+mark
+until_heard $((marked + 1)) key F2
+expect_since '^Mennyi .*\?$' "the question again on F2"
+click 316 268
+active '^Vendrix$'
+# The measurement menu and its four conversion windows, by pointing and clicking.
+mark
+click 197 84
+active 'Mértékegységek'
+expect_since '^Vendrix, Mértékegységek váltása\.' "the measurement menu's name"
+for spot in "160 20 Terület" "528 20 Hosszúság" "160 60 Térfogat" "528 60 Tömeg"; do
+    read -r x y name <<<"$spot"
+    mark
+    point "$x" "$y"
+    expect_since "^$name\." "the $name button under the pointer"
+    mark
+    click "$x" "$y"
+    active "$name"
+    expect_since "^Vendrix, $name" "the $name window's name"
+    mark
+    point 492 268
+    expect_since '^Következő feladat\.' "the next-task button under the pointer"
+    click 124 268
+    active 'Mértékegységek'
+done
+# By keyboard: from the last button back to the one before, Space opens.
+xdotool mousemove 1270 1010
+mark
+until_heard $((marked + 1)) key shift+Tab
+expect_since '^Térfogat\.' "the menu button the keys reached"
+mark
+key space
+active 'Térfogat'
+expect_since '^Vendrix, Térfogat' "the volume window opened from the keyboard"
+stop_program
+grep -q '^vendrix:' "$run/err.txt" && fail "it said it was silent"
+stop_speech_server
+
+# ---- a one-second limit: the time starts when the question has been said ----
+case=fair-time
+speech_server hu
+printf '[OsszeTimer]\nIdoScroll=1\n' >"$run/program/vendrix.ini"
+start_program --felolvasas
+open_addition
+# The question, said to its end (the output module takes seconds over it).
+question_said() { said | tail -1 | grep -q 'Mennyi .*\?' && tail -1 "$heard" | grep -qx '(vége)'; }
+wait_for 60 question_said || fail "the question was not said to its end"
+# Answered at once: in time, though the words took far longer than the limit.
+mark
+type_text $'99\n'
+expect_since '^Rossz válasz\. Mennyi' "the verdict of an answer in time"
+heard_since 'Időn túl' && fail "an answer given as the question ended was late"
+# The end of the time waits until the verdict and the next question are out.
+wait_for 60 heard_since '^Lejárt az idő\.$' || fail "the end of the time was not said"
+grep -B1 -x 'Lejárt az idő\.' "$heard" | head -1 | grep -qx '(vége)' ||
+    fail "the end of the time cut off what was being said"
+stop_program
+stop_speech_server
+
+# ---- a screen reader started by hand keeps the program quiet ----
+case=hand-started-reader
+speech_server hu
+(cd "$run" && XDG_RUNTIME_DIR=$run/xdg XDG_CONFIG_HOME=$run/config \
+    exec orca -u "$run/orca-prefs" >"$run/orca.txt" 2>&1) &
+orca_pid=$!
+# Orca only switches the accessibility bus on; the program finds it among the bus's listeners.
+orca_listens() {
+    local bus
+    bus=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | sed -n 's/.*string "\(.*\)"/\1/p')
+    [ -n "$bus" ] && dbus-send --bus="$bus" --print-reply --dest=org.a11y.atspi.Registry \
+        /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
+        grep -q 'Focus:'
+}
+wait_for 90 orca_listens || fail "Orca did not start"
+start_program --felolvasas
+wait_for 30 grep -q 'képernyőolvasó' "$run/err.txt" ||
+    fail "the program did not see the screen reader"
+open_addition
+type_text $'99\n'
+sleep 2
+kill "$orca_pid" 2>/dev/null
+wait "$orca_pid" 2>/dev/null
+# Orca gone, the program reads aloud again.
+mark
+type_text $'98\n'
+expect_since '^Rossz válasz\.' "the program speaking once the reader ended"
+stop_program
+stop_speech_server
+
 # ---- a plain start: nothing said, no speech server started ----
 case=plain
 speech_server hu
@@ -218,8 +376,14 @@ stop_program
 stop_speech_server
 
 # ---- silent, saying why once ----
-silent_run() { # REGEX: what standard error says
+two_boxes() { [ "$(xdotool search --onlyvisible --name '^Vendrix$' 2>/dev/null | wc -l)" -ge 2 ]; }
+silent_run() { # REGEX [box]: what standard error says; whether a box says it on screen
     start_program --felolvasas
+    if [ "${2:-}" = box ]; then
+        wait_for 30 two_boxes || fail "no box said that reading aloud cannot speak"
+        key Return
+        wait_for 30 two_boxes && fail "the box did not close"
+    fi
     open_addition
     type_text $'99\n98\n'
     key F1
@@ -232,13 +396,13 @@ silent_run() { # REGEX: what standard error says
 
 case=no-hungarian-voice
 speech_server en
-silent_run 'magyar hang'
+silent_run 'magyar hang' box
 stop_program
 stop_speech_server
 
 case=no-speech-server
 speech_server hu DisableAutoSpawn
-silent_run 'beszédszerver'
+silent_run 'beszédszerver' box
 stop_program
 stop_speech_server
 

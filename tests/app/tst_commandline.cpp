@@ -6,7 +6,9 @@
 // --version must work on a machine with no screen at all, and Qt reads its own options first.
 #include "app/commandline.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +20,7 @@ private slots:
     void x11OptionsGoToQt();
     void startsAsBefore_data();
     void startsAsBefore();
+    void startsOnWaylandAlone();
 };
 
 namespace {
@@ -55,6 +58,20 @@ QProcessEnvironment withoutDisplay(const QTemporaryDir &runtime) {
     return env;
 }
 
+// Word for word: the program's three options, with no other names.
+const QString kUsage =
+    QStringLiteral("Használat: vendrix [kapcsoló]\n"
+                   "\n"
+                   "Gyakorló program kisiskolásoknak: összeadás, kivonás, szorzás, osztás és\n"
+                   "mértékegységek átváltása. Kapcsoló nélkül a program főablaka nyílik meg.\n"
+                   "\n"
+                   "Kapcsolók:\n"
+                   "  -h, --help        kiírja ezt a súgót\n"
+                   "  -v, --version     kiírja a program nevét és verzióját\n"
+                   "      --felolvasas  felolvassa a kérdéseket és a válaszok értékelését\n"
+                   "\n"
+                   "A Qt szokásos kapcsolói (például -platform, -style) is használhatók.\n");
+
 } // namespace
 
 void TestCommandLine::program_data() {
@@ -63,7 +80,7 @@ void TestCommandLine::program_data() {
     QTest::addColumn<QString>("out"); // the whole standard output
     QTest::addColumn<QString>("err"); // the first line of the standard error, or nothing
 
-    const QString usage = vx::usageText();
+    const QString usage = kUsage;
     const QString version = QStringLiteral("Vendrix 1.0\n");
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
@@ -85,12 +102,22 @@ void TestCommandLine::program_data() {
                                          << "vendrix: ismeretlen kapcsoló: --frobnicate";
     QTest::newRow("unknown short option")
         << QStringList{"-x"} << 2 << QString() << "vendrix: ismeretlen kapcsoló: -x";
+    QTest::newRow("-f, which names no option of the program")
+        << QStringList{"-f"} << 2 << QString() << "vendrix: ismeretlen kapcsoló: -f";
+    QTest::newRow("--f") << QStringList{"--f"} << 2 << QString()
+                         << "vendrix: ismeretlen kapcsoló: --f";
     QTest::newRow("unknown option beside --help")
         << QStringList{"--help", "--nope"} << 2 << QString()
         << "vendrix: ismeretlen kapcsoló: --nope";
+    // An argument that is no option is left unread, and the program starts (here it cannot).
     QTest::newRow("an argument the program takes none of")
-        << QStringList{"tasks.txt"} << 2 << QString()
-        << "vendrix: fölösleges argumentum: tasks.txt";
+        << QStringList{"tasks.txt"} << 1 << QString()
+        << "vendrix: nincs kijelző (sem X, sem Wayland), amelyen a program megjelenhetne";
+    QTest::newRow("an argument beside --version")
+        << QStringList{"tasks.txt", "--version"} << 0 << version << QString();
+    QTest::newRow("an argument beside an unknown option")
+        << QStringList{"tasks.txt", "--nope"} << 2 << QString()
+        << "vendrix: ismeretlen kapcsoló: --nope";
     QTest::newRow("a value where none belongs")
         << QStringList{"--version=2"} << 2 << QString()
         << "vendrix: ennek a kapcsolónak nincs értéke: --version";
@@ -114,9 +141,8 @@ void TestCommandLine::program() {
         QCOMPARE(r.err.section(u'\n', 0, 0), err);
         // A refused line is followed by the usage.
         if (status == 2)
-            QVERIFY(r.err.endsWith(u'\n' + vx::usageText()));
+            QVERIFY(r.err.endsWith(u'\n' + kUsage));
     }
-    QVERIFY(vx::usageText().startsWith(QStringLiteral("Használat: vendrix")));
 }
 
 // Qt reads its X11 window options when it runs on X, and only then.
@@ -139,19 +165,63 @@ void TestCommandLine::x11OptionsGoToQt() {
 // reaches its first paint (its benchmark build leaves there).
 void TestCommandLine::startsAsBefore_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("no arguments") << QStringList{};
-    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"};
+    QTest::addColumn<QString>("err"); // the whole standard error
+    QTest::newRow("no arguments") << QStringList{} << QString();
+    QTest::newRow("-platform offscreen") << QStringList{"-platform", "offscreen"} << QString();
     QTest::newRow("--platform offscreen -style fusion")
-        << QStringList{"--platform", "offscreen", "-style", "fusion"};
+        << QStringList{"--platform", "offscreen", "-style", "fusion"} << QString();
+    // As a file manager or a launcher may pass them: left unread, and said so.
+    QTest::newRow("a file") << QStringList{"/home/gyerek/feladat.txt"}
+                            << "vendrix: figyelmen kívül hagyott argumentum: "
+                               "/home/gyerek/feladat.txt\n";
+    QTest::newRow("two words beside Qt's option")
+        << QStringList{"foo", "-platform", "offscreen", "bar"}
+        << "vendrix: figyelmen kívül hagyott argumentum: foo\n"
+           "vendrix: figyelmen kívül hagyott argumentum: bar\n";
 }
 
 void TestCommandLine::startsAsBefore() {
     QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
     const QTemporaryDir runtime;
     QProcessEnvironment env = withoutDisplay(runtime);
-    if (arguments.isEmpty())
+    if (!arguments.contains(QStringLiteral("offscreen")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const Run r = run(QStringLiteral(VENDRIX_MARKED), arguments, env);
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("exposed ")), qPrintable(r.out + r.err));
+    QCOMPARE(r.err, err);
+}
+
+// A Wayland desktop without Xwayland: the program starts on Qt's Wayland platform, not on the
+// platform of last resort, which would end it. Weston, headless, is the desktop.
+void TestCommandLine::startsOnWaylandAlone() {
+    const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+    QVERIFY2(!weston.isEmpty(), "weston is not installed (tools/install-deps.sh test installs it)");
+    const QTemporaryDir runtime;
+    QVERIFY(QFile::setPermissions(runtime.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = withoutDisplay(runtime);
+    QProcess compositor;
+    compositor.setProcessEnvironment(env);
+    compositor.setProcessChannelMode(QProcess::MergedChannels);
+    compositor.start(weston,
+                     {QStringLiteral("--backend=headless-backend.so"),
+                      QStringLiteral("--socket=vendrix-test"), QStringLiteral("--idle-time=0")});
+    QVERIFY2(compositor.waitForStarted(), qPrintable(compositor.errorString()));
+    const QString socket = runtime.filePath(QStringLiteral("vendrix-test"));
+    const bool listening = QTest::qWaitFor(
+        [&] { return QFile::exists(socket) || compositor.state() == QProcess::NotRunning; }, 60000);
+    const bool up = listening && compositor.state() == QProcess::Running;
+    if (!up)
+        compositor.kill();
+    QVERIFY2(up, compositor.readAll().constData());
+
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("vendrix-test"));
+    const Run r = run(QStringLiteral(VENDRIX_MARKED), {}, env);
+    compositor.terminate();
+    if (!compositor.waitForFinished(10000))
+        compositor.kill();
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.startsWith(QStringLiteral("exposed ")), qPrintable(r.out + r.err));
 }

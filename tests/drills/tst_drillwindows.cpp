@@ -23,6 +23,16 @@ namespace {
 
 const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
 
+// What the window's status line holds for a screen reader to say.
+QStringList said(QWidget *drill) {
+    QStringList out;
+    auto *line = drill->findChild<Announcer *>();
+    for (QWidget *notice : line ? line->findChildren<QWidget *>() : QList<QWidget *>())
+        if (!notice->accessibleName().isEmpty())
+            out << notice->accessibleName();
+    return out;
+}
+
 // What the window's status line says aloud while the action runs.
 template <typename Action> QStringList saidAloud(QWidget *drill, Action action) {
     auto *line = drill->findChild<Announcer *>();
@@ -30,12 +40,12 @@ template <typename Action> QStringList saidAloud(QWidget *drill, Action action) 
     for (QWidget *notice : notices)
         notice->setAccessibleName(QString());
     action();
-    QStringList said;
-    line = drill->findChild<Announcer *>();
-    for (QWidget *notice : line ? line->findChildren<QWidget *>() : QList<QWidget *>())
-        if (!notice->accessibleName().isEmpty())
-            said << notice->accessibleName();
-    return said;
+    return said(drill);
+}
+
+void ticks(ArithmeticDrill *drill, int n) {
+    for (int i = 0; i < n; ++i)
+        drill->ElteltIdoTimer();
 }
 
 } // namespace
@@ -109,8 +119,7 @@ void TestDrillWindows::opens() {
     QCOMPARE(drill->windowTitle(), caption);
     QCOMPARE(drill->size(), size);
     QCOMPARE(shownQuestion(drill), question);
-    // The question on screen is counted, but the count shown is the one before it.
-    QCOMPARE(drill->drillState().OsszDb(), 1);
+    // The question on screen is counted once it is answered.
     QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
     QCOMPARE(app.sounds.played.last(), QStringLiteral("DRAGONBALL"));
     QCOMPARE(app.random.reseeds, 1);
@@ -120,6 +129,8 @@ void TestDrillWindows::opens() {
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
     QCOMPARE(child<QTimer>(drill, "ElteltIdo")->interval(), app.services().tickMs);
     QVERIFY(app.errors.messages.isEmpty());
+    answer(drill, QString::number(expected(drill)));
+    QCOMPARE(counts(drill), QStringList({"1", "1", "0", "0"}));
 }
 
 void TestDrillWindows::answers() {
@@ -148,16 +159,17 @@ void TestDrillWindows::answers() {
     QCOMPARE(counts(drill), QStringList({"2", "1", "1", "0"}));
     QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("50%"));
 
-    // The 31st tick makes the answer late; it still counts as right.
-    for (int i = 0; i < 31; ++i)
-        drill->ElteltIdoTimer();
-    QVERIFY(drill->drillState().Keso());
+    // The 31st tick makes the answer late, and says so; it still counts as right.
+    QCOMPARE(saidAloud(drill, [drill] { ticks(drill, 30); }), QStringList());
+    QCOMPARE(saidAloud(drill, [drill] { ticks(drill, 1); }),
+             QStringList{QStringLiteral("Lejárt az idő.")});
     answer(drill, right);
     QCOMPARE(counts(drill), QStringList({"3", "2", "1", "1"}));
     QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 66);
     QCOMPARE(child<QProgressBar>(drill, "Csik")->text(), QStringLiteral("66%"));
-    QVERIFY(!drill->drillState().Keso());
-    QCOMPARE(drill->drillState().ElteltMp(), 0);
+    // The next question's time starts afresh: its first tick leaves all but one second.
+    drill->ElteltIdoTimer();
+    QCOMPARE(countdown->value(), countdown->maximum() - 1);
 
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + "0" + right, kGreen},
                                               {question + wrong, kRed},
@@ -166,6 +178,10 @@ void TestDrillWindows::answers() {
     QVERIFY(!child<QTextEdit>(drill, "Memo")->document()->isUndoAvailable());
     QCOMPARE(child<QLineEdit>(drill, "Annyi")->text(), QString());
     QVERIFY(app.errors.messages.isEmpty());
+    answer(drill, right);
+    QCOMPARE(logLines(drill).size(), 4);
+    QCOMPARE(logLines(drill).last(), (LogLine{question + right, kGreen}));
+    QCOMPARE(label(drill, "IdonTulSzam"), QStringLiteral("1"));
 }
 
 // Every other test ticks by hand: here the window's own timer, made short, runs the countdown.
@@ -179,7 +195,7 @@ void TestDrillWindows::realTimerMakesAnAnswerLate() {
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
     child<QScrollBar>(drill, "IdoScroll")->setValue(1);
-    QTRY_VERIFY(drill->drillState().Keso());
+    QTRY_VERIFY(said(drill).contains(QStringLiteral("Lejárt az idő.")));
     QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->value(), 0);
     const QString right = QString::number(expected(drill));
     answer(drill, right);
@@ -206,12 +222,10 @@ void TestDrillWindows::timeLimitChangesTheQuestionOnScreen() {
     QCOMPARE(countdown->value(), 10);
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
     // The count goes on: two more ticks reach the new limit, the third makes the answer late.
-    drill->ElteltIdoTimer();
-    drill->ElteltIdoTimer();
+    QCOMPARE(saidAloud(drill, [drill] { ticks(drill, 2); }), QStringList());
     QCOMPARE(countdown->value(), 0);
-    QVERIFY(!drill->drillState().Keso());
-    drill->ElteltIdoTimer();
-    QVERIFY(drill->drillState().Keso());
+    QCOMPARE(saidAloud(drill, [drill] { ticks(drill, 1); }),
+             QStringList{QStringLiteral("Lejárt az idő.")});
     // A limit raised after that does not make the answer timely again. Moved by the mouse, the
     // scroll bar leaves the focus in the answer box, and the news is said aloud.
     QCOMPARE(saidAloud(drill, [bar] { bar->setValue(120); }).size(), 1);
@@ -232,7 +246,7 @@ void TestDrillWindows::keyFilter() {
     // Enter on an empty box does nothing, the keypad's Enter included.
     QTest::keyClick(annyi, Qt::Key_Return);
     QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(drill->drillState().OsszDb(), 1);
+    QCOMPARE(app.random.reseeds, 1); // no new question
     QCOMPARE(app.sounds.played.size(), played);
 
     QTest::keyClicks(annyi, "a -+.,x/:*=e");
@@ -257,7 +271,8 @@ void TestDrillWindows::keyFilter() {
 
     // The keypad's Enter judges a filled box.
     QTest::keyClick(annyi, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(drill->drillState().OsszDb(), 2);
+    QCOMPARE(app.random.reseeds, 2);
+    QCOMPARE(counts(drill).first(), QStringLiteral("1"));
     QCOMPARE(logLines(drill).size(), 1);
 
     QTest::keyClick(annyi, Qt::Key_Tab);
@@ -280,8 +295,9 @@ void TestDrillWindows::pastedTextIsJudgedAtEnter() {
     QTest::keyClick(annyi, Qt::Key_Return);
     QCOMPARE(app.errors.messages, QStringList());
     // Nothing else changes: same question, no count, no log line, no sound.
-    QCOMPARE(drill->drillState().OsszDb(), 1);
-    QCOMPARE(drill->drillState().JoDb() + drill->drillState().RosszDb(), 0);
+    QCOMPARE(shownQuestion(drill), question);
+    QCOMPARE(app.random.reseeds, 1);
+    QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
     QCOMPARE(logLines(drill), QList<LogLine>());
     QCOMPARE(app.sounds.played, played);
 
@@ -375,13 +391,15 @@ void TestDrillWindows::choiceAppliesFromTheNextQuestion() {
     QCOMPARE(shownQuestion(drill), before);
     QCOMPARE(drill->size(), sizeBefore);
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
-    QCOMPARE(drill->drillState().OsszDb(), 1);
+    QCOMPARE(app.random.reseeds, 1);
 
     answer(drill, QString::number(expected(drill)));
     QCOMPARE(shownQuestion(drill), after);
     QCOMPARE(drill->height(), heightAfter);
     QCOMPARE(app.random.bounds.at(2), bound);
-    QCOMPARE(drill->drillState().Eredmeny(), expected(drill));
+    // The new question is judged by what it shows.
+    answer(drill, QString::number(expected(drill)));
+    QCOMPARE(logLines(drill).last(), (LogLine{after + QString::number(expected(drill)), kGreen}));
 }
 
 void TestDrillWindows::backgroundClick() {
@@ -397,7 +415,7 @@ void TestDrillWindows::backgroundClick() {
     QTest::mouseClick(drill, Qt::LeftButton, {}, QPoint(4, 4));
     QCOMPARE(app.sounds.played.mid(played), QStringList("LEAVEMEALONE"));
     QCOMPARE(QApplication::focusWidget(), child(drill, "Annyi"));
-    QCOMPARE(drill->drillState().OsszDb(), 1);
+    QCOMPARE(app.random.reseeds, 1); // no new question
 }
 
 void TestDrillWindows::controlsOpenTheSkinMenu() {
@@ -431,10 +449,12 @@ void TestDrillWindows::closeAndReopen() {
 
     QCOMPARE(openDrill(app, button), drill);
     QCOMPARE(counts(drill), QStringList({"0", "0", "0", "0"}));
-    QCOMPARE(drill->drillState().OsszDb(), 1);
     QCOMPARE(logLines(drill), QList<LogLine>());
     QCOMPARE(child<QProgressBar>(drill, "Csik")->value(), 0);
     QCOMPARE(app.sounds.played.count(QStringLiteral("DRAGONBALL")), 2);
+    // The counting starts afresh with the question on screen.
+    answer(drill, QString::number(expected(drill)));
+    QCOMPARE(counts(drill), QStringList({"1", "1", "0", "0"}));
 }
 
 void TestDrillWindows::firstCloseWritesSettings_data() {
@@ -505,7 +525,10 @@ void TestDrillWindows::loadsSettings() {
     QCOMPARE(child<QScrollBar>(drill, "IdoScroll")->value(), limit);
     QCOMPARE(label(drill, "MennyiIdoVanRaSzoveg"), QStringLiteral("%1 mp").arg(limit));
     QCOMPARE(child<QProgressBar>(drill, "IdoCsik")->maximum(), limit);
-    QCOMPARE(drill->drillState().IdoKorlat(), limit);
+    // The time runs out after the limit, not before.
+    QCOMPARE(saidAloud(drill, [&] { ticks(drill, limit); }), QStringList());
+    QCOMPARE(saidAloud(drill, [&] { ticks(drill, 1); }),
+             QStringList{QStringLiteral("Lejárt az idő.")});
     QStringList markedNow;
     for (QRadioButton *rb : drill->findChildren<QRadioButton *>())
         if (rb->isChecked())
@@ -545,7 +568,7 @@ void TestDrillWindows::tableWithNoneMarked() {
     ArithmeticDrill *drill = openDrill(app, button);
     QVERIFY(drill);
     QCOMPARE(shownQuestion(drill), question);
-    const QString right = QString::number(drill->drillState().Eredmeny());
+    const QString right = QString::number(expected(drill));
     answer(drill, right);
     QCOMPARE(logLines(drill), (QList<LogLine>{{question + right, kGreen}}));
     QCOMPARE(shownQuestion(drill), question);

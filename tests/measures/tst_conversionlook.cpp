@@ -30,6 +30,9 @@ namespace {
 // character, the first one still starts where an empty edit's cursor stands.
 bool showsWhole(QLineEdit *edit, const QString &text) {
     const QString kept = edit->text();
+    // How a text shows, whatever the box lets be typed.
+    const int keptLength = edit->maxLength();
+    edit->setMaxLength(32767);
     edit->setText(QString());
     edit->grab();
     const int emptyX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
@@ -39,6 +42,7 @@ bool showsWhole(QLineEdit *edit, const QString &text) {
     const int endX = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
     const int startX = endX - edit->fontMetrics().horizontalAdvance(text);
     edit->setText(kept);
+    edit->setMaxLength(keptLength);
     return startX >= emptyX - 1 && endX < edit->width();
 }
 
@@ -129,9 +133,17 @@ void TestConversionLook::nothingClipped() {
         for (const QString &answer : longest) {
             auto *field =
                 w->findChild<QLineEdit *>(QString::fromLatin1(rows[rows.size() - 1].field));
+            if (answer.size() > field->maxLength())
+                continue;
             QVERIFY2(showsWhole(field, answer), qPrintable(where + answer));
             // The probe itself tells a scrolled text.
             QVERIFY(!showsWhole(field, answer + answer));
+        }
+        // Every field shows whole as many digits as it takes, the widest text it can hold.
+        for (const UnitRow &r : rows) {
+            auto *field = w->findChild<QLineEdit *>(QString::fromLatin1(r.field));
+            QVERIFY2(showsWhole(field, QString(field->maxLength(), u'0')),
+                     qPrintable(where + field->objectName()));
         }
 
         for (const char *name : {"OsszKerdes", "JoValasz", "RosszValasz", "IdonTul", "OsszSzam",

@@ -12,6 +12,8 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
+#include "shell/accessible.h"
+#include "shell/announcer.h"
 #include "shell/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
@@ -116,6 +118,16 @@ void typeAnswers(ConversionDrill *w, const QStringList &answers) {
             QTest::keyClicks(child(w, rows[size_t(i)].field), answers[i]);
 }
 
+// What the window's status line holds for a screen reader to say.
+QStringList said(QWidget *w) {
+    QStringList out;
+    auto *line = w->findChild<Announcer *>();
+    for (QWidget *notice : line ? line->findChildren<QWidget *>() : QList<QWidget *>())
+        if (!notice->accessibleName().isEmpty())
+            out << notice->accessibleName();
+    return out;
+}
+
 const QColor kGreen(0, 128, 0), kRed(255, 0, 0);
 
 } // namespace
@@ -132,7 +144,11 @@ private slots:
     void switchedOffRows();
     void sourceChangedDuringTask();
     void keyFilter();
+    void undoAfterAComma_data();
+    void undoAfterAComma();
     void pastedText();
+    void fieldsHoldTheirLongestAnswer_data();
+    void fieldsHoldTheirLongestAnswer();
     void timeLimitLeavesFocus();
     void skinMenuAndBackground();
     void reopening();
@@ -142,6 +158,8 @@ private slots:
     void logWrapsOnlyBetweenEntries();
     void logOnScreen();
     void reopeningDuringTaskEndsIt();
+    void reopeningForgetsTheVerdict_data();
+    void reopeningForgetsTheVerdict();
     void noTaskWithoutSource();
     void firstCloseWritesSettings();
     void settingsReadAtCreation();
@@ -195,6 +213,13 @@ void TestConversionWindows::rightTask_data() {
                                  << QStringList{"0.3", "", "300", "30000", "300000"}
                                  << "0.3 t 3 q 300 kg 30000 dkg 300000 g "
                                  << "3 mázsa hány tonna?";
+    // The longest answer a square kilometre field is asked for fills it to its last place.
+    QTest::newRow("area from mm2, all seven digits")
+        << QByteArray("TeruletBtn") << "Vendrix -- Terület átváltás --" << QByteArray("RBNmm")
+        << 5000000 << 1234566
+        << QStringList{"0.000001234567", "0.0001234567", "1.234567", "123.4567", "12345.67", ""}
+        << "0.000001234567 km2 0.0001234567 ha 1.234567 m2 123.4567 dm2 12345.67 cm2 1234567 mm2 "
+        << "1234567 négyzetmilliméter hány négyzetkilométer?";
 }
 
 void TestConversionWindows::rightTask() {
@@ -318,9 +343,15 @@ void TestConversionWindows::lateTask() {
     QCOMPARE(copied(lastLogLine(w)), late ? line + QStringLiteral(" ^") : line);
     QCOMPARE(colourOf(lastLogLine(w)), kGreen);
     QCOMPARE(counts(w), late ? QStringLiteral("1/1/0/1") : QStringLiteral("1/1/0/0"));
-    // The next task starts on time.
-    QCOMPARE(w->drillState().ElteltMp(), 0);
-    QVERIFY(!w->drillState().Keso());
+    // The next task's time starts afresh: its first tick leaves all but one second.
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    w->ElteltIdoTimer();
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 29);
+    typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
+    click(w, "EllenBtn");
+    QCOMPARE(copied(lastLogLine(w)), line);
+    QCOMPARE(counts(w), late ? QStringLiteral("2/2/0/1") : QStringLiteral("2/2/0/0"));
 }
 
 // Every other test ticks by hand: here the window's own timer, made short, runs the countdown
@@ -337,7 +368,7 @@ void TestConversionWindows::realTimerMakesATaskLate() {
     click(child(w, "Trg"), "RBNkm");
     app.random.script = {4};
     click(w, "Kovetkezo");
-    QTRY_VERIFY(w->drillState().Keso());
+    QTRY_VERIFY(said(w).contains(QStringLiteral("Lejárt az idő.")));
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
     typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
     click(w, "EllenBtn");
@@ -400,7 +431,6 @@ void TestConversionWindows::sourceChangedDuringTask() {
     QVERIFY(child<QCheckBox>(w, "CNm")->isChecked());
     QVERIFY(!child(w, "Nm")->isHidden());
     QCOMPARE(text(w, "Nkm"), QStringLiteral("5"));
-    QVERIFY(w->elvart()[0] == 5.0L);
 
     // Still judged against the task that was set, 5 km.
     typeAnswers(w, {"", "5000", "50000", "500000", "5000000"});
@@ -445,12 +475,47 @@ void TestConversionWindows::keyFilter() {
     QTest::keyClick(nm, Qt::Key_Enter);
     QCOMPARE(app.sounds.played, soundsBefore);
     QVERIFY(child(w, "EllenBtn")->isEnabled());
-    QCOMPARE(w->drillState().JoDb() + w->drillState().RosszDb(), 0);
+    QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    QVERIFY(child<QTextEdit>(w, "Memo")->toPlainText().isEmpty());
 
     // After the check the fields take nothing.
     click(w, "EllenBtn");
     QTest::keyClicks(nm, QStringLiteral("7,"));
     QCOMPARE(nm->text(), QStringLiteral("12."));
+}
+
+void TestConversionWindows::undoAfterAComma_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("undone"); // after each Ctrl+Z
+    QTest::newRow("a point") << "2.5" << QStringList{"", ""};
+    QTest::newRow("a comma") << "2,5" << QStringList{"", ""};
+    QTest::newRow("a comma over a selection") << "2,5\x01,7" << QStringList{"2.5", ""};
+}
+
+// A typed comma is a key like any other for Ctrl+Z: taken back with the keys around it, and
+// the keys typed before it stay on the box's undo list.
+void TestConversionWindows::undoAfterAComma() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, undone);
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4};
+    click(w, "Kovetkezo");
+    auto *nm = child<QLineEdit>(w, "Nm");
+    nm->setFocus();
+    // "\x01" selects everything, as Ctrl+A would if the skin menu did not own it.
+    const QStringList parts = typed.split(u'\x01');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            nm->selectAll();
+        QTest::keyClicks(nm, parts[i]);
+    }
+    for (const QString &text : undone) {
+        QTest::keyClick(nm, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(nm->text(), text);
+    }
 }
 
 void TestConversionWindows::pastedText() {
@@ -477,6 +542,42 @@ void TestConversionWindows::pastedText() {
              QStringLiteral("5 km 5000.0 m 50000 dm 500000 cm 5000000 mm "));
 }
 
+void TestConversionWindows::fieldsHoldTheirLongestAnswer_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("area") << QByteArray("TeruletBtn");
+    QTest::newRow("length") << QByteArray("Hosszusag");
+    QTest::newRow("volume") << QByteArray("TerfogatBtn");
+    QTest::newRow("mass") << QByteArray("TomegBtn");
+}
+
+// A field takes as many characters as its longest answer has, typed or pasted; a pasted
+// screenful of digits does not fill the log.
+void TestConversionWindows::fieldsHoldTheirLongestAnswer() {
+    QFETCH(QByteArray, button);
+    TestApp app;
+    ConversionDrill *w = open(app, button);
+    QVERIFY(w);
+    const auto &rows = w->quantity().rows;
+    click(child(w, "Trg"), rows[0].source);
+    app.random.script = {0};
+    click(w, "Kovetkezo");
+    for (size_t i = 1; i < rows.size(); ++i) {
+        auto *field = child<QLineEdit>(w, rows[i].field);
+        const int length = fieldLength(w->quantity(), i);
+        field->setFocus();
+        QApplication::clipboard()->setText(QString(5000, u'7'));
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(field->text(), QString(length, u'7'));
+        QTest::keyClicks(field, QStringLiteral("7.7"));
+        QCOMPARE(field->text(), QString(length, u'7'));
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, QStringLiteral(".7"));
+        QCOMPARE(field->text(), QString(length - 1, u'7') + u'.');
+    }
+    click(w, "EllenBtn");
+    QVERIFY(copied(lastLogLine(w)).size() < 120);
+}
+
 void TestConversionWindows::timeLimitLeavesFocus() {
     TestApp app;
     ConversionDrill *w = open(app, "TomegBtn");
@@ -493,7 +594,6 @@ void TestConversionWindows::timeLimitLeavesFocus() {
     QCOMPARE(bar->value(), 31);
     QCOMPARE(text(w, "MennyiIdoVanRaSzoveg"), QStringLiteral("31 mp"));
     QCOMPARE(child<QProgressBar>(w, "IdoCsik")->maximum(), 31);
-    QCOMPARE(w->drillState().IdoKorlat(), quint8(31));
     QCOMPARE(QApplication::focusWidget(), field);
 }
 
@@ -546,13 +646,15 @@ void TestConversionWindows::reopening() {
     QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
     QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 0);
     QCOMPARE(memo->toPlainText(), logged);
-    // The fields keep the checked task until the next one.
+    // The fields keep the checked task until the next one, which nothing checks again.
     QCOMPARE(look(w, "Ncm"), QStringLiteral("right"));
-    for (const long double v : w->elvart())
-        QVERIFY(v == 0.0L);
+    QVERIFY(!child(w, "EllenBtn")->isEnabled());
+    w->EllenBtnClick();
+    QCOMPARE(counts(w), QStringLiteral("0/0/0/0"));
+    QCOMPARE(memo->toPlainText(), logged);
     // A field rounds its own panel, the log has its corners covered; the group is cut to shape.
     QVERIFY(child(w, "Nkm")->mask().isEmpty());
-    QCOMPARE(child<UnitField>(w, "Nkm")->panel().toImage().pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(child(w, "Nkm")->grab().toImage().pixelColor(0, 0).alpha(), 0);
     QCOMPARE(child<UnitField>(w, "Nkm")->textMargins().left(), 5);
     QVERIFY(!child(w, "Trg")->mask().isEmpty());
 }
@@ -611,8 +713,8 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries() {
     child<QSpinBox>(w, "SpinKm")->setValue(100);
     app.random.script = {99}; // 100 km2
     click(w, "Kovetkezo");
-    const QStringList entries = {"100",         "10000",          "100000000",
-                                 "10000000000", "10000000000001", "100000000000000"};
+    const QStringList entries = {"100",         "10000",         "100000000",
+                                 "10000000000", "1000000000001", "100000000000000"};
     typeAnswers(w, QStringList{""} + entries.mid(1));
     for (int i = 0; i < 31; ++i)
         w->ElteltIdoTimer();
@@ -639,10 +741,9 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries() {
         reader->textInterface()->text(0, reader->textInterface()->characterCount());
     // Said in words, each entry with its unit, and the verdict, which also stands for the late
     // mark.
-    QCOMPARE(heard,
-             QStringLiteral("\n100 négyzetkilométer, 10000 hektár, 100000000 négyzetméter, "
-                            "10000000000 négyzetdeciméter, 10000000000001 négyzetcentiméter, "
-                            "100000000000000 négyzetmilliméter, rossz válasz, időn túl"));
+    QCOMPARE(heard, QStringLiteral("\n100 négyzetkilométer, 10000 hektár, 100000000 négyzetméter, "
+                                   "10000000000 négyzetdeciméter, 1000000000001 négyzetcentiméter, "
+                                   "100000000000000 négyzetmilliméter, rossz válasz, időn túl"));
 
     const QTextLayout *layout = logged.layout();
     QVERIFY2(layout->lineCount() > 1, "the line fits the log: no wrap to look at");
@@ -752,6 +853,40 @@ void TestConversionWindows::reopeningDuringTaskEndsIt() {
     QCOMPARE(child<QProgressBar>(w, "Csik")->value(), 100);
 }
 
+void TestConversionWindows::reopeningForgetsTheVerdict_data() {
+    QTest::addColumn<bool>("duringTask"); // closed with the next task open
+    QTest::newRow("closed after a check") << false;
+    QTest::newRow("closed during the next task") << true;
+}
+
+// The verdict of a check rides on "Következő feladat" for screen readers, where the focus goes
+// after the check; opened again, the window has no verdict to tell, whatever was open.
+void TestConversionWindows::reopeningForgetsTheVerdict() {
+    QFETCH(bool, duringTask);
+    TestApp app;
+    ConversionDrill *w = open(app, "Hosszusag");
+    QVERIFY(w);
+    auto *next = child<QPushButton>(w, "Kovetkezo");
+    const auto heard = [&] {
+        return QAccessible::queryAccessibleInterface(next)->text(QAccessible::Description);
+    };
+    click(child(w, "Trg"), "RBNkm");
+    app.random.script = {4, 4};
+    click(w, "Kovetkezo");
+    typeAnswers(w, {"", "5000", "50000", "500000", "5000001"});
+    click(w, "EllenBtn");
+    QCOMPARE(heard(), QStringLiteral("Rossz válasz. Rossz a milliméter."));
+    if (duringTask) {
+        click(w, "Kovetkezo");
+        QVERIFY(child(w, "EllenBtn")->isEnabled());
+    }
+    w->close();
+
+    QCOMPARE(open(app, "Hosszusag"), w);
+    QVERIFY(next->isEnabled());
+    QCOMPARE(heard(), QString());
+}
+
 void TestConversionWindows::noTaskWithoutSource() {
     TestApp app;
     ConversionDrill *w = open(app, "Hosszusag");
@@ -760,12 +895,15 @@ void TestConversionWindows::noTaskWithoutSource() {
     QVERIFY(!child(w, "Kovetkezo")->isEnabled());
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
     w->KovetkezoClick();
-    QCOMPARE(w->drillState().OsszDb(), 0);
     QCOMPARE(app.random.reseeds, 0);
     QVERIFY(!child(w, "EllenBtn")->isEnabled());
 
     click(child(w, "Trg"), "RBNcm");
     QVERIFY(child(w, "Kovetkezo")->isEnabled());
+    // The task refused was never counted.
+    click(w, "Kovetkezo");
+    click(w, "EllenBtn");
+    QCOMPARE(counts(w).section(u'/', 0, 0), QStringLiteral("1"));
 }
 
 void TestConversionWindows::firstCloseWritesSettings() {

@@ -78,6 +78,8 @@ private slots:
     void examples_data();
     void examples();
     void shiftedText();
+    void fieldLengths_data();
+    void fieldLengths();
 };
 
 void TestUnits::exactAnswersMatch_data() {
@@ -126,6 +128,10 @@ void TestUnits::exactAnswersMatch() {
                                      .arg(QString::fromLatin1(show(typed)))
                                      .arg(QString::fromLatin1(show(expected[row])))));
         }
+        // Every exact answer fits its field, and the task's number its own.
+        for (size_t row = 0; row < expected.size(); ++row)
+            QVERIFY(int(shifted(a, f.powers[size_t(source)] - f.powers[row]).size()) <=
+                    vx::fieldLength(q, row));
         // The source field, left as shown, is always right.
         QVERIFY(expected[size_t(source)] == static_cast<long double>(a));
     }
@@ -178,6 +184,42 @@ void TestUnits::shiftedText() {
     QCOMPARE(tidied("3.0"), std::string("3"));
     QCOMPARE(tidied("0.0300"), std::string(".03"));
     QCOMPARE(tidied("500"), std::string("500"));
+}
+
+void TestUnits::fieldLengths_data() {
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<QList<int>>("lengths"); // per row
+    // The longest answer of each row, with the maxima the spin boxes allow (100 km², 5000 ha,
+    // 1000 km, 100 m³, 100 t, 50000000 mm, mm³ and g, 5000000 for the rest): the largest value
+    // asked for ("100000000000000" mm² from 100 km²), or the smallest with all of a number's
+    // digits ("0.000001234567" km² from 1234567 mm²), or a number with its point inside.
+    QTest::newRow("area") << 0 << QList<int>{14, 12, 9, 11, 13, 15};
+    QTest::newRow("length") << 1 << QList<int>{9, 9, 9, 9, 10};
+    QTest::newRow("volume") << 2 << QList<int>{11, 9, 9, 10, 13};
+    QTest::newRow("mass") << 3 << QList<int>{9, 9, 9, 11, 12};
+}
+
+// No longer than its longest answer, and no shorter: each length is reached by some task.
+void TestUnits::fieldLengths() {
+    QFETCH(int, quantity);
+    QFETCH(QList<int>, lengths);
+    const Facts &f = facts(quantity);
+    const vx::Quantity &q = *f.quantity;
+    QCOMPARE(qsizetype(q.rows.size()), lengths.size());
+    for (size_t row = 0; row < q.rows.size(); ++row) {
+        QCOMPARE(vx::fieldLength(q, row), lengths[qsizetype(row)]);
+        // Reached by a number of the largest maximum's length, full of digits (1234567) or the
+        // maximum itself.
+        qsizetype longest = 0;
+        for (size_t source = 0; source < q.rows.size(); ++source) {
+            const std::int64_t top = q.rows[source].spinMax;
+            const std::string full = std::string("123456789").substr(0, std::to_string(top).size());
+            for (const std::int64_t a : {top, std::min<std::int64_t>(top, std::stoll(full))})
+                longest = std::max<qsizetype>(
+                    longest, qsizetype(shifted(a, f.powers[source] - f.powers[row]).size()));
+        }
+        QCOMPARE(longest, lengths[qsizetype(row)]);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestUnits)

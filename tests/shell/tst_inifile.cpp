@@ -77,6 +77,19 @@ void TestIniFile::reading_data() {
         << QByteArray("[S]\nK=\"\n") << QByteArray("S") << QByteArray("K") << QByteArray("\"");
     QTest::newRow("unequal quotes stay")
         << QByteArray("[S]\nK='a\"\n") << QByteArray("S") << QByteArray("K") << QByteArray("'a\"");
+    // Some Windows editors start a UTF-8 file with a byte-order mark; only there is it skipped.
+    QTest::newRow("a byte-order mark before the first section")
+        << QByteArray("\xEF\xBB\xBF[Skin]\r\nSkinName=Vista (internal)\r\n") << QByteArray("Skin")
+        << QByteArray("SkinName") << QByteArray("Vista (internal)");
+    QTest::newRow("a byte-order mark before blanks")
+        << QByteArray("\xEF\xBB\xBF [S]\nK=1\n") << QByteArray("S") << QByteArray("K")
+        << QByteArray("1");
+    QTest::newRow("a byte-order mark inside the file is text")
+        << QByteArray("[A]\n\xEF\xBB\xBF[S]\nK=1\n") << QByteArray("S") << QByteArray("K")
+        << QByteArray();
+    QTest::newRow("a byte-order mark before a key above every section")
+        << QByteArray("\xEF\xBB\xBFK=1\n[S]\n") << QByteArray("S") << QByteArray("K")
+        << QByteArray();
 }
 
 void TestIniFile::reading() {
@@ -165,6 +178,16 @@ void TestIniFile::writing_data() {
     QTest::newRow("first of two equal sections is written")
         << QByteArray("[A]\nk=1\n[a]\nk=2\n") << W{{"A", "k", "3"}}
         << QByteArray("[A]\nk=3\n[a]\nk=2\n");
+    QTest::newRow("a byte-order mark stays, and its section is found")
+        << QByteArray("\xEF\xBB\xBF[Skin]\r\nSkinName=WEB (internal)\r\n")
+        << W{{"Skin", "SkinName", "Vista (internal)"}, {"T", "K", "1"}}
+        << QByteArray("\xEF\xBB\xBF[Skin]\r\nSkinName=Vista (internal)\r\n[T]\r\nK=1\r\n");
+    QTest::newRow("a byte-order mark without a line end")
+        << QByteArray("\xEF\xBB\xBF[S]") << W{{"S", "K", "1"}}
+        << QByteArray("\xEF\xBB\xBF[S]\nK=1\n");
+    QTest::newRow("a byte-order mark alone")
+        << QByteArray("\xEF\xBB\xBF") << W{{"S", "K", "1"}, {"S", "L", "2"}}
+        << QByteArray("\xEF\xBB\xBF[S]\nK=1\nL=2\n");
 }
 
 void TestIniFile::writing() {
@@ -215,6 +238,9 @@ void TestIniFile::forLookups_data() {
         << QByteArray(" \t[ S ] \n ; K=9\n K = v \n\t[\tt\t]\nk\t=\tw\n");
     QTest::newRow("a header on the last line") << QByteArray("[S]\nK=1\n[T]");
     QTest::newRow("NUL bytes and odd bytes") << QByteArray("[S]\nK=a\0b\n[\xff]\nK=\xfe\r\n", 20);
+    QTest::newRow("a byte-order mark first") << QByteArray("\xEF\xBB\xBF[S]\nK=1\n[T]\nK=2\n");
+    QTest::newRow("a byte-order mark alone") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("a byte-order mark later") << QByteArray("[S]\nK=1\n\xEF\xBB\xBF[T]\nK=2\n");
     QTest::newRow("a duplicate closes a section")
         << QByteArray("[S]\nK=1\n[S]\nL=2\n[T]\nM=3\n[t]\nM=4\nN=5\n");
 }

@@ -17,10 +17,12 @@
 #include "shell/skins.h"
 #include "support/fakes.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 using namespace vx;
@@ -317,12 +319,43 @@ void TestMainWindow::aboutWindow() {
         "",
         "A válaszok tábláján a ^ jel az időtullépést jelzi.",
     };
+    // What a screen reader is given, line by line: the same words, with the numbers, dashes and
+    // signs it would name said in words.
+    const QStringList spoken = {
+        "A program egyenlőre öt részt tartamaz.",
+        "",
+        "Összeadás egytől tízezerig, számkörökben",
+        "Kivonás egytől tízezerig, számkörökben",
+        "Tízes számkörben kis képekkel is mutatja az",
+        "értéket, jobb egérgombbal rákattintva megvátoztatható",
+        "Szorzás kettőtől tízig",
+        "Osztás kettőtől tízig",
+        "",
+        "Mértékegységek váltása",
+        "terület, űrmérték, hossz, idő, tömeg és szög",
+        "A spineken beállítható a maximum érték",
+        "A mezők kikapcsolhatók így nagyobb léptékben is használható",
+        "",
+        "1 és 120 másodperc között lehet a  válaszadási időt beállítani.",
+        "A beállított értéket és a számköröket valamint a megjelenést",
+        "automatikusan egy INI fájlba menti, inditáskor betöltődik.",
+        "",
+        "A válaszok tábláján a kalap jel az időtullépést jelzi, felolvasva időn túl.",
+    };
     // Opened several times in a row, it shows the same every time.
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(button(w.Form1, "AboutBtn"), Qt::LeftButton);
         auto *text = w.AboutForm->findChild<QTextEdit *>("RichEdit1");
         QVERIFY(text && text->isReadOnly());
         QCOMPARE(text->toPlainText().split(u'\n'), expected);
+        for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next())
+            QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
+        QAccessibleTextInterface *read =
+            QAccessible::queryAccessibleInterface(text)->textInterface();
+        QVERIFY(read);
+        QCOMPARE(read->text(0, read->characterCount()).split(u'\n'), spoken);
+        // Read from the first line.
+        QCOMPARE(read->cursorPosition(), 0);
         QVERIFY(!text->mask().isEmpty());
         QVERIFY(!text->mask().contains(QPoint(0, 0))); // rounded corner
         QCOMPARE(w.AboutForm->findChild<QLabel *>("Label1")->text(),

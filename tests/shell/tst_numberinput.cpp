@@ -32,6 +32,8 @@ class TestNumberInput : public QObject {
 private slots:
     void everyWay_data();
     void everyWay();
+    void raisedAndLoweredDigitKeys_data();
+    void raisedAndLoweredDigitKeys();
     void readOnlyFieldTakesNothing();
 };
 
@@ -153,6 +155,20 @@ void TestNumberInput::everyWay_data() {
                                                << "ˇ^"
                                                << ""
                                                << "";
+    // The circumflex and the caron make a digit a raised or a lowered one: the digit was meant.
+    // Pasted, such a digit is no digit of the box.
+    QTest::newRow("answer: circumflex, 5") << addition << "1"
+                                           << "⁵"
+                                           << "1"
+                                           << "15";
+    QTest::newRow("answer: caron, digits") << multiplication << ""
+                                           << "₁₂"
+                                           << ""
+                                           << "12";
+    QTest::newRow("unit: raised and lowered digits") << unit << "2,"
+                                                     << "¹₀⁰"
+                                                     << "2."
+                                                     << "2.100";
     QTest::newRow("answer: a sum") << addition << ""
                                    << "7a-3"
                                    << ""
@@ -251,6 +267,34 @@ void TestNumberInput::everyWay() {
         QTest::keyClick(box, Qt::Key_Return);
     }
     QCOMPARE(app.errors.messages, QStringList());
+}
+
+void TestNumberInput::raisedAndLoweredDigitKeys_data() {
+    QTest::addColumn<QByteArray>("where");
+    QTest::addColumn<QString>("keys"); // one key for each character, typing it
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("answer: a raised digit") << QByteArray("OsszeBtn/Annyi") << "1⁵"
+                                            << "15";
+    QTest::newRow("answer: lowered digits") << QByteArray("SzorozBtn/Annyi") << "₁₂"
+                                            << "12";
+    QTest::newRow("answer: other digits stay out") << QByteArray("OsszeBtn/Annyi") << "٤²"
+                                                   << "2";
+    QTest::newRow("unit: both, after a comma") << QByteArray("MertekBtn/Nm") << "2,¹₀⁰"
+                                               << "2.100";
+}
+
+// A key whose text is a raised or a lowered digit (as a keyboard gives it after the dead
+// circumflex or caron) types the digit.
+void TestNumberInput::raisedAndLoweredDigitKeys() {
+    QFETCH(QByteArray, where);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    TestApp app;
+    QLineEdit *box = openBox(app, where);
+    QVERIFY(box);
+    for (const QChar c : keys)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(box->text(), shown);
 }
 
 void TestNumberInput::readOnlyFieldTakesNothing() {

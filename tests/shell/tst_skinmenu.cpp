@@ -49,6 +49,8 @@ void TestSkinMenu::loadedName_data() {
     QTest::newRow("empty name") << QByteArray("[Skin]\nSkinName=\n") << "Smoky (internal)";
     QTest::newRow("in quotes, hand-edited")
         << QByteArray("[Skin]\nSkinName=\"Vista (internal)\"\n") << "Vista (internal)";
+    QTest::newRow("a byte-order mark first, as some Windows editors save it")
+        << QByteArray("\xEF\xBB\xBF[Skin]\r\nSkinName=Vista (internal)\r\n") << "Vista (internal)";
 }
 
 void TestSkinMenu::loadedName() {
@@ -62,6 +64,10 @@ void TestSkinMenu::loadedName() {
     form1->show();
     QVERIFY(form1->close());
     QCOMPARE(IniText(app.iniText()).readString("Skin", "SkinName", {}), current.toUtf8());
+    // Into the file's own section, and the file starts as it did.
+    QCOMPARE(app.iniText().toLower().count("[skin]"), 1);
+    const QByteArray mark("\xEF\xBB\xBF");
+    QCOMPARE(app.iniText().startsWith(mark), file.startsWith(mark));
 }
 
 void TestSkinMenu::menu() {

@@ -6,7 +6,9 @@
 // the question on screen in words, and what reaches a reader over the accessibility bus as the
 // child answers, tabs and reads. Runs under X with the accessibility bus of a private session
 // bus; a separate listener process (support/atspi_listen.py) stands in for the reader.
+#include "core/units.h"
 #include "drills/drillcore.h"
+#include "drills/drillhelpers.h"
 #include "measures/conversiondrill.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"
@@ -18,18 +20,17 @@
 #include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <unistd.h>
@@ -104,9 +105,14 @@ struct Event {
     int runEnd = -1; // where the attribute run at its start ends
 };
 
+// How long an awaited event may take on a busy machine: a bound, never a pause.
+constexpr int kPatience = 30000;
+
 class Listener {
 public:
     Listener() {
+        // The mark a settle() sends: a control of its own that no window shows.
+        mark_.setAccessibleName(QStringLiteral("vx-listener-mark"));
         process_.setProgram(QStringLiteral("/usr/bin/python3"));
         process_.setArguments({QStringLiteral(VX_TESTS_DIR "/support/atspi_listen.py"),
                                QString::number(QCoreApplication::applicationPid())});
@@ -120,11 +126,11 @@ public:
     }
 
     bool ready() {
-        return QTest::qWaitFor([this] { return ready_; }, 15000);
+        return QTest::qWaitFor([this] { return ready_; }, kPatience);
     }
 
     // Waits until an event matches; the events seen so far stay, for dump().
-    bool wait(const std::function<bool(const Event &)> &match, int ms = 5000) {
+    bool wait(const std::function<bool(const Event &)> &match, int ms = kPatience) {
         return QTest::qWaitFor(
             [&] {
                 for (const Event &e : events_)
@@ -134,15 +140,16 @@ public:
             },
             ms);
     }
-    // Lets what is on its way arrive, so its absence means something: until nothing new has
-    // come for a while.
+    // Lets what is on its way arrive, so its absence means something. What the program still
+    // has to tell is told once its pending events have run; then a mark is sent, which the bus
+    // delivers after everything told before it: once the mark is heard, all of that is heard.
     void settle() {
-        qsizetype seen = -1;
-        for (int quiet = 0, rounds = 0; quiet < 3 && rounds < 50; ++rounds) {
-            QTest::qWait(200);
-            quiet = events_.size() == seen ? quiet + 1 : 0;
-            seen = events_.size();
-        }
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const QString mark = QString::number(++marksSent_);
+        mark_.setAccessibleDescription(mark);
+        if (!QTest::qWaitFor([&] { return markHeard_ == mark; }, kPatience))
+            qWarning("the listener did not hear mark %s", qPrintable(mark));
     }
     void clear() { events_.clear(); }
     const QList<Event> &events() const { return events_; }
@@ -176,6 +183,10 @@ private:
             e.statusBar = o.value(u"statusBar").toBool();
             e.text = o.value(u"text").toString();
             e.runEnd = o.value(u"runEnd").toInt(-1);
+            if (e.name == mark_.accessibleName()) {
+                markHeard_ = e.description;
+                continue;
+            }
             events_ << e;
         }
     }
@@ -183,7 +194,34 @@ private:
     QProcess process_;
     bool ready_ = false;
     QList<Event> events_;
+    QWidget mark_;
+    int marksSent_ = 0;
+    QString markHeard_;
 };
+
+// Keys reach a widget late while a reader listens: Qt offers each to the accessibility bus first
+// and delivers it when the bus has answered. Sends a key and waits until the widget has had it,
+// so the next key goes where the focus then is.
+class KeyDelivered : public QObject {
+public:
+    explicit KeyDelivered(QWidget *to) : to_(to) { to->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == to_ && event->type() == QEvent::KeyRelease)
+            done_ = true;
+        return false;
+    }
+    bool done() const { return done_; }
+
+private:
+    QPointer<QWidget> to_;
+    bool done_ = false;
+};
+
+bool sendKey(QWidget *to, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    KeyDelivered delivered(to);
+    QTest::keyClick(to, key, mods);
+    return QTest::qWaitFor([&] { return delivered.done(); }, kPatience);
+}
 
 // The name a reader is told, the control's text where it has no name of its own.
 QString nameOf(QWidget *w) {
@@ -210,10 +248,10 @@ int countSaid(const Listener &listener, const QString &text) {
 // until the box shows them.
 bool typeAnswer(QLineEdit *box, const QString &answer) {
     QTest::keyClicks(box, answer);
-    if (!QTest::qWaitFor([&] { return box->text() == answer; }))
+    if (!QTest::qWaitFor([&] { return box->text() == answer; }, kPatience))
         return false;
     QTest::keyClick(box, Qt::Key_Return);
-    return QTest::qWaitFor([&] { return box->text().isEmpty(); });
+    return QTest::qWaitFor([&] { return box->text().isEmpty(); }, kPatience);
 }
 
 // The listener is registered, and Qt has learned of it: a focus change is heard.
@@ -630,15 +668,16 @@ void TestAccessibility::conversionTaskByEar() {
     reader.settle();
     reader.clear();
     QTest::keyClick(next, Qt::Key_Space);
-    QVERIFY(QTest::qWaitFor([&] { return check->isEnabled(); }));
+    QVERIFY(QTest::qWaitFor([&] { return check->isEnabled(); }, kPatience));
     auto *ha = child<QLineEdit>(drill, "Ha");
     QVERIFY2(reader.wait([&](const Event &e) {
         return isFocus(e, ha) && e.description == u"1 négyzetkilométer hány hektár?";
     }),
              qPrintable(reader.dump()));
+    const auto right = expectedValues(drill->quantity(), 0, km->text().toLongLong());
     for (size_t i = 1; i < rows.size(); ++i) {
         auto *f = drill->findChild<QLineEdit *>(QString::fromLatin1(rows[i].field));
-        f->setText(QString::number(qint64(drill->elvart()[i]) + (i == 2 ? 1 : 0)));
+        f->setText(QString::number(qint64(right[i]) + (i == 2 ? 1 : 0)));
     }
     check->setFocus(Qt::TabFocusReason);
     reader.settle();
@@ -670,21 +709,22 @@ void TestAccessibility::conversionStartedByEar() {
     reader.settle();
     reader.clear();
     QTest::keyClick(km, Qt::Key_Down);
-    QVERIFY(QTest::qWaitFor([&] { return m->hasFocus(); }));
+    QVERIFY(QTest::qWaitFor([&] { return m->hasFocus(); }, kPatience));
     QVERIFY(m->isChecked());
     QVERIFY2(reader.wait([&](const Event &e) { return isFocus(e, m); }), qPrintable(reader.dump()));
     // Round at the ends, both ways.
     QTest::keyClick(m, Qt::Key_Up);
-    QVERIFY(QTest::qWaitFor([&] { return km->hasFocus(); }));
+    QVERIFY(QTest::qWaitFor([&] { return km->hasFocus(); }, kPatience));
     QTest::keyClick(km, Qt::Key_Up);
-    QVERIFY(QTest::qWaitFor([&] { return mm->hasFocus(); }));
+    QVERIFY(QTest::qWaitFor([&] { return mm->hasFocus(); }, kPatience));
     QVERIFY(mm->isChecked());
     QCOMPARE(drill->sourceRow(), 4);
     QTest::keyClick(mm, Qt::Key_Tab);
-    QVERIFY(QTest::qWaitFor([&] { return next->hasFocus(); }));
+    QVERIFY(QTest::qWaitFor([&] { return next->hasFocus(); }, kPatience));
     QVERIFY(next->isEnabled());
     QTest::keyClick(next, Qt::Key_Space);
-    QVERIFY(QTest::qWaitFor([&] { return child<QPushButton>(drill, "EllenBtn")->isEnabled(); }));
+    QVERIFY(QTest::qWaitFor([&] { return child<QPushButton>(drill, "EllenBtn")->isEnabled(); },
+                            kPatience));
     QVERIFY(QAccessible::queryAccessibleInterface(child(drill, "Nkm"))
                 ->text(QAccessible::Description)
                 .endsWith(QStringLiteral("hány kilométer?")));
@@ -731,7 +771,7 @@ void TestAccessibility::logStartsAtTheNewestLine() {
     reader.settle();
     reader.clear();
     QTest::keyClick(child(w, "IdoScroll"), Qt::Key_Tab);
-    QVERIFY(QTest::qWaitFor([&] { return log->hasFocus(); }));
+    QVERIFY(QTest::qWaitFor([&] { return log->hasFocus(); }, kPatience));
     QCOMPARE(log->textCursor().blockNumber(), 2);
     QVERIFY2(reader.wait([&](const Event &e) {
         return isFocus(e, log) &&
@@ -762,7 +802,7 @@ void TestAccessibility::menuKeepsItsButton() {
     QVERIFY(drill && waitActive(drill));
     drill->close();
     QVERIFY(waitActive(menu));
-    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == volume; }));
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() == volume; }, kPatience));
 }
 
 void TestAccessibility::nothingIsSaidAsASign_data() {
@@ -794,22 +834,22 @@ void TestAccessibility::nothingIsSaidAsASign() {
     Listener reader;
     QVERIFY(hears(reader, stops[0], stops[1]));
 
+    // Each key goes where the focus is once the key before it has arrived.
     auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, mods);
-        QTest::qWait(30);
+        QVERIFY(sendKey(QApplication::focusWidget(), k, mods));
     };
     auto *drill = qobject_cast<ArithmeticDrill *>(w);
     auto *conversion = qobject_cast<ConversionDrill *>(w);
     if (drill) {
         auto *box = child<QLineEdit>(w, "Annyi");
         box->setFocus(Qt::OtherFocusReason);
-        const QString right = QString::number(drill->drillState().Eredmeny());
+        const QString right = QString::number(expected(drill));
         QVERIFY(typeAnswer(box, right));
-        QVERIFY(typeAnswer(box, QString::number(drill->drillState().Eredmeny() + 1)));
+        QVERIFY(typeAnswer(box, QString::number(expected(drill) + 1)));
         QMetaObject::invokeMethod(w, "IdoScrollChange", Q_ARG(int, 1));
         for (int i = 0; i < 3; ++i)
             QMetaObject::invokeMethod(w, "ElteltIdoTimer");
-        QVERIFY(typeAnswer(box, QString::number(drill->drillState().Eredmeny())));
+        QVERIFY(typeAnswer(box, QString::number(expected(drill))));
         key(Qt::Key_F1);
         QTest::mouseClick(child(w, "RB3"), Qt::LeftButton);
         QTest::mouseClick(child(w, "RB2"), Qt::LeftButton);
@@ -823,11 +863,15 @@ void TestAccessibility::nothingIsSaidAsASign() {
         key(Qt::Key_Down);
         key(Qt::Key_Tab);
         key(Qt::Key_Space);
-        QVERIFY(QTest::qWaitFor([&] { return child(w, "EllenBtn")->isEnabled(); }));
+        QVERIFY(QTest::qWaitFor([&] { return child(w, "EllenBtn")->isEnabled(); }, kPatience));
         const auto &rows = conversion->quantity().rows;
+        const size_t source = size_t(conversion->sourceRow());
+        const auto right =
+            expectedValues(conversion->quantity(), source,
+                           child<QLineEdit>(w, rows[source].field)->text().toLongLong());
         for (size_t i = 0; i < rows.size(); ++i)
             child<QLineEdit>(w, rows[i].field)
-                ->setText(QString::number(qint64(conversion->elvart()[i]) + (i == 2 ? 1 : 0)));
+                ->setText(QString::number(qint64(right[i]) + (i == 2 ? 1 : 0)));
         child(w, "EllenBtn")->setFocus(Qt::TabFocusReason);
         key(Qt::Key_Space);
         key(Qt::Key_F1);
@@ -887,12 +931,7 @@ int main(int argc, char **argv) {
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication app(argc, argv);
     // The bridge connects to the bus in the background.
-    QAccessible::isActive();
-    for (QDeadlineTimer wait(10000); !QAccessible::isActive() && !wait.hasExpired();) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    if (!QAccessible::isActive())
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, kPatience))
         qFatal("the accessibility bus did not come up");
     TestAccessibility test;
     return QTest::qExec(&test, argc, argv);

@@ -25,7 +25,7 @@ QString windowManagerName(QWidget *window) {
     xprop.start(QStringLiteral("xprop"),
                 {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("-notype"),
                  QStringLiteral("_NET_WM_NAME")});
-    if (!xprop.waitForFinished(10000))
+    if (!xprop.waitForFinished(30000))
         return QStringLiteral("<xprop did not answer>");
     // _NET_WM_NAME = "Vendrix -- Kivonás --"
     const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
@@ -58,7 +58,7 @@ void TestX11Captions::captions() {
         QWidget *window = windows[i];
         const QString &caption = expected[i];
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, 30000));
         QCOMPARE(windowManagerName(window), caption);
         window->hide();
     }

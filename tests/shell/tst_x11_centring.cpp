@@ -4,8 +4,10 @@
 
 // Runs under a real X server (xvfb-run) with a window manager that frames the windows: every
 // window opens centred on the screen by its frame, at its first opening as at every later one,
-// under openbox and under mutter (GNOME's), which place a window shown again differently.
-// xvfb-run brings no window manager, so the test starts each itself.
+// under openbox and under mutter (GNOME's), which place a window shown again differently. A
+// window larger than the screen keeps its frame's top left corner on it. Each window appears
+// where it stays: the place the program asks for as it shows the window is already the one the
+// frame ends up at. xvfb-run brings no window manager, so the test starts each itself.
 #include "drills/kivonform.h"
 #include "drills/osszeadform.h"
 #include "drills/osztasform.h"
@@ -21,7 +23,6 @@
 #include "support/fakes.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
 #include <QtMath>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -66,41 +68,56 @@ xcb_connection_t *connection() {
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-// The frame around a window as the X server has it, once it stands still for a while (a window
-// manager may still move it after showing it): the client's ancestor just below the root, once
-// the window manager has said how wide the frame is.
+// The frame around a window as the X server has it now: the client's ancestor just below the
+// root, once the window manager has said how wide the frame is.
 std::optional<QRect> frameOf(xcb_ewmh_connection_t *ewmh, QWidget *window) {
     xcb_connection_t *c = connection();
     const auto client = xcb_window_t(window->winId());
-    QRect last;
-    int still = 0;
-    for (int i = 0; i < 400; ++i) {
-        QTest::qWait(25);
-        xcb_window_t frame = client;
-        for (;;) {
-            const Reply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr), &std::free);
-            if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
-                break;
-            frame = tree->parent;
-        }
-        xcb_ewmh_get_extents_reply_t extents;
-        if (frame == client ||
-            !xcb_ewmh_get_frame_extents_reply(ewmh, xcb_ewmh_get_frame_extents(ewmh, client),
-                                              &extents, nullptr))
-            continue;
-        const Reply<xcb_get_geometry_reply_t> g(
-            xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr), &std::free);
-        if (!g)
-            continue;
-        const int border = g->border_width;
-        const QRect now(g->x, g->y, g->width + 2 * border, g->height + 2 * border);
-        still = now == last ? still + 1 : 0;
-        if (still == 12)
-            return now;
-        last = now;
+    xcb_window_t frame = client;
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr), &std::free);
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
     }
-    return std::nullopt;
+    xcb_ewmh_get_extents_reply_t extents;
+    if (frame == client || !xcb_ewmh_get_frame_extents_reply(
+                               ewmh, xcb_ewmh_get_frame_extents(ewmh, client), &extents, nullptr))
+        return std::nullopt;
+    const Reply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr), &std::free);
+    if (!g)
+        return std::nullopt;
+    const int border = g->border_width;
+    return QRect(g->x, g->y, g->width + 2 * border, g->height + 2 * border);
+}
+
+// Where the client's top left corner is on the screen, in the screen's pixels.
+std::optional<QPoint> clientOrigin(QWidget *window) {
+    xcb_connection_t *c = connection();
+    const Reply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window->winId())), nullptr),
+        &std::free);
+    if (!g)
+        return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), g->root, 0, 0), nullptr),
+        &std::free);
+    if (!at)
+        return std::nullopt;
+    return QPoint(at->dst_x, at->dst_y);
+}
+
+// Where a frame of that size belongs on the work area: centred, and where it is larger, with its
+// top left corner on the area, so that the title bar and the left edge stay in reach.
+QRect placedFrame(QSize frame, const QRect &area) {
+    QRect r(QPoint(), frame);
+    r.moveCenter(area.center());
+    r.moveTop(std::max(r.top(), area.top()));
+    r.moveLeft(std::max(r.left(), area.left()));
+    return r;
 }
 
 } // namespace
@@ -132,7 +149,7 @@ QString TestX11Centring::startWindowManager(const QString &name) {
             return QStringLiteral("dbus-daemon is not installed, which mutter needs");
         bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                             QStringLiteral("--print-address")});
-        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(10000))
+        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(30000))
             return QStringLiteral("no session bus for mutter: ") + bus_.readAllStandardError();
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QString::fromUtf8(bus_.readLine().trimmed()));
@@ -162,15 +179,12 @@ QString TestX11Centring::startWindowManager(const QString &name) {
         xcb_ewmh_get_utf8_strings_reply_wipe(&title);
         return said.compare(name, Qt::CaseInsensitive) == 0;
     };
-    QDeadlineTimer deadline(20000);
-    while (!manages()) {
-        if (windowManager_.state() == QProcess::NotRunning)
-            return name + QStringLiteral(" ended at once: ") + windowManager_.readAll();
-        if (deadline.hasExpired())
-            return name + QStringLiteral(" does not manage the screen: ") +
-                   windowManager_.readAll();
-        QTest::qWait(50);
-    }
+    QTest::qWaitFor([&] { return manages() || windowManager_.state() == QProcess::NotRunning; },
+                    30000);
+    if (windowManager_.state() == QProcess::NotRunning)
+        return name + QStringLiteral(" ended at once: ") + windowManager_.readAll();
+    if (!manages())
+        return name + QStringLiteral(" does not manage the screen: ") + windowManager_.readAll();
     return {};
 }
 
@@ -206,35 +220,65 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
     // The X server counts the screen's pixels, which a scale factor makes more of.
     const qreal ratio = w.Form1->devicePixelRatio();
     const QRect screen = w.Form1->screen()->availableGeometry();
-    const QPoint centre = QRect(screen.topLeft() * ratio, screen.size() * ratio).center();
+    const QRect area(screen.topLeft() * ratio, screen.size() * ratio);
     const int near = qCeil(2 * ratio);
-    auto centred = [&](QWidget *window, const QString &when) {
-        const auto frame = frameOf(&ewmh_, window);
+    auto isNear = [&](QPoint a, QPoint b) {
+        return qAbs(a.x() - b.x()) <= near && qAbs(a.y() - b.y()) <= near;
+    };
+    // Waits until the window manager has framed the window where it belongs. Where the program
+    // knew the frame beforehand, its window must also appear where it stays: the place it asked
+    // for as it showed the window (`asked`, in Qt's pixels) is where the client ends up.
+    auto centred = [&](QWidget *window, const QString &when,
+                       std::optional<QPoint> asked = std::nullopt) {
+        std::optional<QRect> frame;
+        QRect wanted;
+        const bool there = QTest::qWaitFor(
+            [&] {
+                frame = frameOf(&ewmh_, window);
+                if (!frame)
+                    return false;
+                wanted = placedFrame(frame->size(), area);
+                return isNear(frame->topLeft(), wanted.topLeft());
+            },
+            30000);
         if (!frame) {
             qWarning("%s %s: no frame", qPrintable(window->objectName()), qPrintable(when));
             return false;
         }
-        const QPoint off = frame->center() - centre;
-        if (qAbs(off.x()) > near || qAbs(off.y()) > near) {
-            qWarning("%s %s: frame %d,%d %dx%d is off the centre by %d,%d",
-                     qPrintable(window->objectName()), qPrintable(when), frame->x(), frame->y(),
-                     frame->width(), frame->height(), off.x(), off.y());
+        if (!there) {
+            qWarning("%s %s: frame %d,%d %dx%d, not at %d,%d", qPrintable(window->objectName()),
+                     qPrintable(when), frame->x(), frame->y(), frame->width(), frame->height(),
+                     wanted.x(), wanted.y());
+            return false;
+        }
+        if (!asked)
+            return true;
+        const std::optional<QPoint> origin = clientOrigin(window);
+        const QPoint askedAt = *asked * ratio;
+        if (!origin || !isNear(*origin, askedAt)) {
+            qWarning("%s %s: asked for %d,%d as it showed, but it is at %d,%d",
+                     qPrintable(window->objectName()), qPrintable(when), askedAt.x(), askedAt.y(),
+                     origin ? origin->x() : -1, origin ? origin->y() : -1);
             return false;
         }
         return true;
     };
-    // Opens a window from its menu, and closes it again: both centred each time.
+    // Opens a window from its menu, and closes it again: both placed each time, where the
+    // program put them as it showed them (every frame is known by then).
     auto roundTrip = [&](QWidget *menu, const char *button, QWidget *window, int round) {
         const QString when = QStringLiteral("after %1 round trips").arg(round);
         QTest::mouseClick(menu->findChild<QPushButton *>(button), Qt::LeftButton);
-        if (!QTest::qWaitForWindowExposed(window) || !centred(window, when))
+        const QPoint asked = window->geometry().topLeft();
+        if (!QTest::qWaitForWindowExposed(window, 30000) || !centred(window, when, asked))
             return false;
         window->close();
-        return QTest::qWaitForWindowExposed(menu) && centred(menu, when);
+        const QPoint menuAsked = menu->geometry().topLeft();
+        return QTest::qWaitForWindowExposed(menu, 30000) && centred(menu, when, menuAsked);
     };
 
     w.Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.Form1));
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+    // The first window of all is placed again once the window manager tells its frame.
     QVERIFY(centred(w.Form1, QStringLiteral("at start")));
 
     const struct {
@@ -249,8 +293,9 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
         QVERIFY(roundTrip(w.Form1, drills[round - 1].button, drills[round - 1].window, round));
 
     QTest::mouseClick(w.Form1->findChild<QPushButton *>("MertekBtn"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(w.MertekForm));
-    QVERIFY(centred(w.MertekForm, QStringLiteral("at its first opening")));
+    const QPoint asked = w.MertekForm->geometry().topLeft();
+    QVERIFY(QTest::qWaitForWindowExposed(w.MertekForm, 30000));
+    QVERIFY(centred(w.MertekForm, QStringLiteral("at its first opening"), asked));
     const struct {
         const char *button;
         QWidget *window;
@@ -263,8 +308,9 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
         QVERIFY(roundTrip(w.MertekForm, conversions[round - 1].button,
                           conversions[round - 1].window, round));
     w.MertekForm->close();
-    QVERIFY(QTest::qWaitForWindowExposed(w.Form1));
-    QVERIFY(centred(w.Form1, QStringLiteral("back from the measurement menu")));
+    const QPoint mainAsked = w.Form1->geometry().topLeft();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+    QVERIFY(centred(w.Form1, QStringLiteral("back from the measurement menu"), mainAsked));
 }
 
 int main(int argc, char *argv[]) {

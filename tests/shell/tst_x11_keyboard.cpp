@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -36,12 +37,15 @@ private slots:
 
 namespace {
 
+// How long an awaited key or program may take on a busy machine: a bound, never a pause.
+constexpr int kPatience = 30000;
+
 // The keymap as the X server has it now.
 QString keymap() {
     QProcess xkbcomp;
     xkbcomp.start(QStringLiteral("xkbcomp"),
                   {QStringLiteral("-xkb"), qEnvironmentVariable("DISPLAY"), QStringLiteral("-")});
-    if (!xkbcomp.waitForFinished(10000))
+    if (!xkbcomp.waitForFinished(kPatience))
         return {};
     return QString::fromLatin1(xkbcomp.readAllStandardOutput());
 }
@@ -49,15 +53,39 @@ QString keymap() {
 bool xdotool(const QStringList &args) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(kPatience) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
 }
 
+// The key codes of the keys let go, as the program receives them.
+class Releases : public QObject {
+public:
+    Releases() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::KeyRelease && event->spontaneous())
+            codes << static_cast<QKeyEvent *>(event)->nativeScanCode();
+        return false;
+    }
+    QList<quint32> codes;
+};
+
 // Presses keys by their codes through the XTEST extension; "108+18" holds the first down while
-// the second is pressed. xdotool takes a number that names no key symbol as a key code.
+// the second is pressed. xdotool takes a number that names no key symbol as a key code. Each
+// key is pressed once the program has had the one before it, as a child's keys come: Qt puts a
+// plain key in its queue but hands over a dead key's composed letter at once, so a composed
+// letter that arrived with the key before it in the same batch would overtake that key.
 bool pressKeys(const QStringList &codes) {
-    return xdotool(
-        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
-        codes);
+    Releases released;
+    for (const QString &code : codes) {
+        if (!xdotool({QStringLiteral("key"), code}))
+            return false;
+        // The last key of a chord is let go first.
+        const quint32 last = code.section(u'+', -1).toUInt();
+        if (!QTest::qWaitFor([&] { return released.codes.contains(last); }, kPatience))
+            return false;
+        released.codes.clear();
+    }
+    return true;
 }
 
 // The box under test, in its window as a child opens it; "plain" is an ordinary edit box, which
@@ -122,7 +150,8 @@ void TestX11Keyboard::rawKeys_data() {
     QTest::addColumn<QStringList>("codes");
     QTest::addColumn<QString>("shown");
     // The layout's keys: 49 types 0 (left of 1), 10 to 18 type 1 to 9, 26 e, 38 a, 47 é, 59 a
-    // comma, 60 a point; with AltGr (108) 18 is the dead acute and 20 the dead diaeresis.
+    // comma, 60 a point; with AltGr (108) 18 is the dead acute, 20 the dead diaeresis and 11 the
+    // dead caron, with AltGr and Shift (50) 12 the dead circumflex.
     const QStringList acuteA{"108+18", "38"};
     QTest::newRow("plain: dead acute, a") << "plain" << acuteA << "á";
     QTest::newRow("answer: dead acute, a") << "Annyi" << acuteA << "";
@@ -131,6 +160,15 @@ void TestX11Keyboard::rawKeys_data() {
     QTest::newRow("answer: dead acute, 5") << "Annyi" << QStringList{"108+18", "14"} << "5";
     QTest::newRow("unit: 7, dead diaeresis, 8")
         << "Nm" << QStringList{"16", "108+20", "17"} << "78";
+    // The circumflex and the caron make a digit a raised or a lowered one ("⁵", "₃"): the digit
+    // goes in.
+    QTest::newRow("plain: dead circumflex, 5") << "plain" << QStringList{"108+50+12", "14"} << "⁵";
+    QTest::newRow("answer: dead circumflex, 5") << "Annyi" << QStringList{"108+50+12", "14"} << "5";
+    QTest::newRow("plain: 7, dead caron, 3")
+        << "plain" << QStringList{"16", "108+11", "12"} << "7₃";
+    QTest::newRow("answer: 7, dead caron, 3")
+        << "Annyi" << QStringList{"16", "108+11", "12"} << "73";
+    QTest::newRow("unit: 7, dead caron, 3") << "Nm" << QStringList{"16", "108+11", "12"} << "73";
     QTest::newRow("answer: 0 and 1") << "Annyi" << QStringList{"49", "10"} << "01";
     QTest::newRow("answer: é") << "Annyi" << QStringList{"14", "47", "11"} << "52";
     QTest::newRow("unit: 5, dead acute, e, 2")
@@ -145,10 +183,10 @@ void TestX11Keyboard::rawKeys() {
     QFETCH(QString, shown);
     Opened o = open(box);
     QVERIFY(o.box);
-    QTRY_VERIFY(o.box->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(o.box->hasFocus(), kPatience);
     // A last 1 tells when the X server has delivered every key before it.
     QVERIFY(pressKeys(codes + QStringList{QStringLiteral("10")}));
-    QTRY_VERIFY2(o.box->text().endsWith(u'1'), qPrintable(o.box->text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(o.box->text().endsWith(u'1'), qPrintable(o.box->text()), kPatience);
     QCOMPARE(o.box->text().chopped(1), shown);
 }
 
@@ -183,7 +221,7 @@ void TestX11Keyboard::middleButtonPaste() {
                      QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("2")}));
     // A digit typed after it tells when the click has come through.
     QVERIFY(pressKeys({QStringLiteral("10")}));
-    QTRY_VERIFY2(o.box->text().endsWith(u'1'), qPrintable(o.box->text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(o.box->text().endsWith(u'1'), qPrintable(o.box->text()), kPatience);
     QCOMPARE(o.box->text().chopped(1), shown);
 }
 

@@ -63,7 +63,8 @@ void TestApp::writeIni(const QByteArray &text) const {
 
 bool waitActive(QWidget *window) {
     window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
+    // A bound for a busy machine, not a pause: it returns as the window becomes active.
+    return QTest::qWaitForWindowActive(window, 30000);
 }
 
 } // namespace vx::test
