@@ -222,7 +222,7 @@ void TestCommandLine::startsOnWaylandAlone() {
     compositor.terminate();
     if (!compositor.waitForFinished(10000))
         compositor.kill();
-    QCOMPARE(r.status, 0);
+    QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
     QVERIFY2(r.out.startsWith(QStringLiteral("exposed ")), qPrintable(r.out + r.err));
 }
 
