@@ -8,7 +8,8 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps deps-test build run test test-asan fuzz gallery bench install uninstall package clean
+.PHONY: all deps deps-test build run test test-asan fuzz gallery bench install uninstall package \
+        windows windows-test clean
 
 all: build
 
@@ -105,5 +106,20 @@ package: deps
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target vendrix
 	@cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
+# Windows, cross-built here with MinGW-w64: build-windows/vendrix-<version>-setup.exe, the
+# portable build-windows/vendrix-<version>-windows.zip and the program folder build-windows/dist/.
+# Qt for Windows is built first, once, into ~/.cache/vendrix/qt-6.4.2-mingw (about an hour).
+# windows-test runs the Windows build's tests and the installed program under Wine on Xvfb.
+windows:
+	@tools/install-deps.sh windows
+	@tools/windows/build-qt.sh
+	@JOBS=$(JOBS) tools/windows/build.sh
+
+windows-test:
+	@tools/install-deps.sh windows
+	@tools/windows/build-qt.sh
+	@JOBS=$(JOBS) tools/windows/build.sh --tests
+	@tools/windows/test.sh
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-windows

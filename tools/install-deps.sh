@@ -7,6 +7,8 @@
 # Installs the Debian packages a command needs, only when some are missing.
 #   tools/install-deps.sh        building and running the program (make run, make install)
 #   tools/install-deps.sh test   also the test, benchmark and fuzzing tools (make test)
+#   tools/install-deps.sh windows  the Windows build and its tests under Wine (make windows,
+#                                  make windows-test); nothing of it is needed for the others
 # A parent's install gets no test tools and never a sound server: Debian's desktops bring their
 # own, and PulseAudio's daemon would clash with PipeWire's at the next login.
 set -euo pipefail
@@ -32,11 +34,21 @@ test_packages=(
     appstream desktop-file-utils file reuse
 )
 
-packages=("${run_packages[@]}")
+# The MinGW-w64 cross compiler (posix threads), Debian's own Qt for moc, rcc and uic, dpkg-dev to
+# unpack Qt's source package, rsvg-convert for the skins' pictures, NSIS for the installer; Wine,
+# Xvfb, xdotool and ImageMagick's import to run and photograph the program under Wine.
+windows_packages=(
+    cmake ninja-build make qt6-base-dev qt6-base-dev-tools dpkg-dev python3
+    mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
+    librsvg2-bin nsis zip fonts-dejavu-core
+    wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils x11-xkb-utils xdotool xclip imagemagick
+)
+
 case "${1:-run}" in
-    run) ;;
-    test) packages+=("${test_packages[@]}") ;;
-    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    windows) packages=("${windows_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|windows]" >&2; exit 2 ;;
 esac
 
 missing=()

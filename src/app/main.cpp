@@ -3,10 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/commandline.h"
-#include "app/platformchoice.h"
 #include "app/startup.h"
+#include "app/system.h"
 #include "shell/mainwindow.h"
-#include "shell/pulseoutput.h"
 #include "shell/realservices.h"
 #include "shell/settings.h"
 #include "shell/speechoutput.h"
@@ -35,7 +34,7 @@ int main(int argc, char *argv[]) {
     qputenv("NO_AT_BRIDGE", "1");
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString platform = vx::choosePlatform(env, arguments);
+    const QString platform = vx::platformToAsk(env, arguments);
     // As an option rather than in the environment, which the programs it starts would inherit.
     QByteArray platformOption = "-platform", platformNames = platform.toLocal8Bit();
     std::vector<char *> qtArgv(argv, argv + argc);
@@ -50,7 +49,7 @@ int main(int argc, char *argv[]) {
     const vx::CommandLine line = vx::CommandLine::read(QCoreApplication::arguments());
     if (const std::optional<int> status = line.answer())
         return *status;
-    if (!platform.isEmpty() && QGuiApplication::platformName() == vx::fallbackPlatform()) {
+    if (vx::startedWithoutDisplay(platform)) {
         std::fputs("vendrix: nincs kijelző (sem X, sem Wayland), amelyen a program "
                    "megjelenhetne\n",
                    stderr);
@@ -64,7 +63,7 @@ int main(int argc, char *argv[]) {
     // Ties the windows to the installed menu entry (Wayland's app id), so docks show its icon.
     QApplication::setDesktopFileName(QStringLiteral("hu.vendrix.Vendrix"));
 
-    vx::CuePlayer sounds(std::make_unique<vx::PulseOutput>());
+    vx::CuePlayer sounds(vx::systemCueOutput());
     vx::MessageBoxReporter errors;
     vx::ClockRandom random;
     vx::QuestionBox question;

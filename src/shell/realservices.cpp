@@ -72,6 +72,33 @@ std::optional<Cue> readWave(const QString &name, const QByteArray &wave) {
     return std::nullopt;
 }
 
+QByteArray waveImage(const Cue &cue) {
+    const auto le = [](QByteArray &out, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.append(char(v >> (8 * i)));
+    };
+    const quint32 frame = 2 * cue.channels;
+    const auto size = quint32(cue.samples.size());
+    QByteArray out;
+    out.reserve(44 + cue.samples.size());
+    out.append("RIFF", 4);
+    le(out, 36 + size + (size & 1), 4);
+    out.append("WAVEfmt ", 8);
+    le(out, 16, 4);
+    le(out, 1, 2); // PCM
+    le(out, quint32(cue.channels), 2);
+    le(out, quint32(cue.rate), 4);
+    le(out, quint32(cue.rate) * frame, 4);
+    le(out, frame, 2);
+    le(out, 16, 2);
+    out.append("data", 4);
+    le(out, size, 4);
+    out.append(cue.samples);
+    if (size & 1)
+        out.append('\0');
+    return out;
+}
+
 CuePlayer::CuePlayer(std::unique_ptr<CueOutput> output) : output_(std::move(output)) {}
 
 // The output goes first: it may still hold a cue.

@@ -27,6 +27,8 @@ struct Cue {
 
 // The cue in a RIFF WAVE image of 16-bit PCM; nothing for any other content.
 std::optional<Cue> readWave(const QString &name, const QByteArray &wave);
+// The cue as a RIFF WAVE image of 16-bit PCM, for outputs that take whole sound files.
+QByteArray waveImage(const Cue &cue);
 
 // Where the cues are heard: one at a time, a new one cutting off the one still playing. Returns
 // at once; a cue that cannot be heard (no sound server) is dropped silently.

@@ -4,6 +4,7 @@
 
 #include "shell/settings.h"
 
+#include "shell/filestamp.h"
 #include "shell/services.h"
 
 #include <QAbstractButton>
@@ -16,7 +17,6 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace vx {
 
@@ -54,11 +54,10 @@ bool SettingsFile::atomicWrite(const QString &path, const QByteArray &text) {
 }
 
 std::optional<SettingsFile::Stamp> SettingsFile::stampOf(const QString &path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const std::optional<FileStamp> file = regularFileStamp(path);
+    if (!file)
         return std::nullopt;
-    return Stamp{path, qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
-                 qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    return Stamp{path, *file};
 }
 
 std::shared_ptr<const IniText> SettingsFile::read() const {
@@ -74,7 +73,7 @@ std::shared_ptr<const IniText> SettingsFile::read() const {
     // Kept only when nothing changed the file while it was being read, and when the file is
     // older than the coarse clock stamping it: a change in the same moment, of the same size,
     // would otherwise look like the file already read.
-    if (before->modifiedNs < clock_() - 2'000'000'000 && stampOf(file) == before)
+    if (before->file.modifiedNs < clock_() - 2'000'000'000 && stampOf(file) == before)
         lastRead_ = LastRead{*before, text};
     return text;
 }

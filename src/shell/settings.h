@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/inifile.h"
+#include "shell/filestamp.h"
 
 #include <QString>
 #include <functional>
@@ -67,7 +68,7 @@ private:
     // What identifies one version of the file: a save replaces it with a new file.
     struct Stamp {
         QString path;
-        qint64 device = -1, inode = -1, size = -1, modifiedNs = -1;
+        FileStamp file;
         bool operator==(const Stamp &) const = default;
     };
     static std::optional<Stamp> stampOf(const QString &path);

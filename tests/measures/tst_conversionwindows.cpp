@@ -12,6 +12,7 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
+#include "shell/accessible.h"
 #include "shell/announcer.h"
 #include "shell/mainwindow.h"
 #include "support/driving.h"

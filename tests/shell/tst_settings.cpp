@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 
 using namespace vx;
 using vx::test::RecordingErrors;
@@ -54,7 +55,9 @@ void TestSettings::location_data() {
 void TestSettings::location() {
     QFETCH(QString, program);
     QFETCH(QString, ini);
-    QCOMPARE(SettingsFile::iniPathFor(program), ini);
+    // From the file system's root: "/" here, a drive's on Windows.
+    const QString root = QDir::rootPath();
+    QCOMPARE(SettingsFile::iniPathFor(root + program.mid(1)), root + ini.mid(1));
 }
 
 namespace {
@@ -72,9 +75,12 @@ void putFile(const QString &path, const QByteArray &text, const QDateTime &modif
     QVERIFY(f.flush());
     QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
     f.close();
-    if (replace)
-        QVERIFY(::rename(QFile::encodeName(target).constData(),
-                         QFile::encodeName(path).constData()) == 0);
+    if (replace) {
+        // Over the old file, as rename(2) and MoveFileEx do; QFile::rename refuses to.
+        std::error_code error;
+        std::filesystem::rename(target.toStdU16String(), path.toStdU16String(), error);
+        QVERIFY2(!error, error.message().c_str());
+    }
 }
 
 } // namespace

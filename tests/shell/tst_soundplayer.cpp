@@ -30,6 +30,8 @@ private slots:
     void storedCues();
     void readWave_data();
     void readWave();
+    void waveImage_data();
+    void waveImage();
     void playerHandsCuesToItsOutput();
     void withoutAServer();
     void onARealServer();
@@ -268,6 +270,30 @@ void TestSoundPlayer::readWave() {
     QFETCH(int, samples);
     const auto cue = vx::readWave(QStringLiteral("X"), wave);
     QCOMPARE(cue ? int(cue->samples.size()) : -1, samples);
+}
+
+// The whole sound file Windows is handed for a cue: the plain RIFF layout, read back as the cue.
+void TestSoundPlayer::waveImage_data() {
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QByteArray>("samples");
+    QTest::newRow("mono") << 44100 << 1 << QByteArray(400, '\x11');
+    QTest::newRow("stereo") << 22050 << 2 << QByteArray("\x01\x02\x03\x04\x05\x06\x07\x08");
+    QTest::newRow("one sample") << 8000 << 1 << QByteArray("\xff\x7f", 2);
+}
+
+void TestSoundPlayer::waveImage() {
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(QByteArray, samples);
+    const Cue cue{QStringLiteral("X"), rate, channels, samples};
+    const QByteArray image = vx::waveImage(cue);
+    QCOMPARE(image, riff(fmt(1, quint16(channels), quint32(rate), 16) + chunk("data", samples)));
+    const auto back = vx::readWave(cue.name, image);
+    QVERIFY(back);
+    QCOMPARE(back->rate, rate);
+    QCOMPARE(back->channels, channels);
+    QCOMPARE(back->samples, samples);
 }
 
 void TestSoundPlayer::playerHandsCuesToItsOutput() {
