@@ -280,12 +280,8 @@ bool ArithmeticDrill::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool ArithmeticDrill::chooseByKey(QObject *watched, QKeyEvent *key) {
-    int step = 0;
-    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
-        step = 1;
-    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
-        step = -1;
-    if (step == 0 || key->modifiers() & ~Qt::KeypadModifier)
+    const int step = arrowStep(key);
+    if (step == 0)
         return false;
     const auto at = std::find(choices_.begin(), choices_.end(), watched);
     if (at == choices_.end())

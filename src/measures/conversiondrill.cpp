@@ -291,12 +291,8 @@ bool ConversionDrill::NkmKeyPress(UnitField *field, QKeyEvent *key) {
 }
 
 bool ConversionDrill::pickSourceByKey(QObject *watched, QKeyEvent *key) {
-    int step = 0;
-    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
-        step = 1;
-    else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
-        step = -1;
-    if (step == 0 || key->modifiers() & ~Qt::KeypadModifier)
+    const int step = arrowStep(key);
+    if (step == 0)
         return false;
     const int n = int(rows_.size());
     for (int i = 0; i < n; ++i) {

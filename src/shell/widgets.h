@@ -46,6 +46,18 @@ inline bool typesNothing(const QKeyEvent *key) {
 }
 
 // A control's objectName is how tests find it and, for settings, its key.
+// An arrow key in a group of options, as a step through their list: Down and Right one on, Up
+// and Left one back, anything else (or with a modifier but the keypad's) none.
+inline int arrowStep(const QKeyEvent *key) {
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return 0;
+    if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+        return 1;
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+        return -1;
+    return 0;
+}
+
 template <class W> W *named(W *widget, const char *name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;

@@ -27,6 +27,25 @@ QStringList saidAfter(TestApp &app, qsizetype before) {
     return app.speech.said.mid(before);
 }
 
+// The length window through the menus with the mouse, kilometres marked as the unit given.
+bool openLengthFromKilometres(TestApp &app) {
+    QWidget *w = app.windows->HosszuForm;
+    if (!app.windows->Form1->isVisible()) {
+        app.windows->Form1->show();
+        if (!waitActive(app.windows->Form1))
+            return false;
+    }
+    QTest::mouseClick(child(app.windows->Form1, "MertekBtn"), Qt::LeftButton);
+    if (!waitActive(app.windows->MertekForm))
+        return false;
+    QTest::mouseClick(child(app.windows->MertekForm, "Hosszusag"), Qt::LeftButton);
+    if (!waitActive(w))
+        return false;
+    QTest::mouseClick(child(w, "RBNkm"), Qt::LeftButton);
+    settle();
+    return true;
+}
+
 QString description(const QWidget *window, const char *name) {
     return child(window, name)->accessibleDescription();
 }
@@ -97,14 +116,7 @@ void TestReadAloud::conversionDrill() {
     app.readAloud = true;
     app.build();
     ConversionDrill *w = app.windows->HosszuForm;
-    app.windows->Form1->show();
-    QVERIFY(waitActive(app.windows->Form1));
-    QTest::mouseClick(child(app.windows->Form1, "MertekBtn"), Qt::LeftButton);
-    QVERIFY(waitActive(app.windows->MertekForm));
-    QTest::mouseClick(child(app.windows->MertekForm, "Hosszusag"), Qt::LeftButton);
-    QVERIFY(waitActive(w));
-    QTest::mouseClick(child(w, "RBNkm"), Qt::LeftButton);
-    settle();
+    QVERIFY(openLengthFromKilometres(app));
 
     // The task's question for the field the focus goes to, then for each field Tab reaches.
     app.random.script = {4};
@@ -204,11 +216,7 @@ void TestReadAloud::sayItAgain() {
     ConversionDrill *w = app.windows->HosszuForm;
     QTest::mouseClick(child(drill, "sButton1"), Qt::LeftButton);
     QVERIFY(waitActive(app.windows->Form1));
-    QTest::mouseClick(child(app.windows->Form1, "MertekBtn"), Qt::LeftButton);
-    QVERIFY(waitActive(app.windows->MertekForm));
-    QTest::mouseClick(child(app.windows->MertekForm, "Hosszusag"), Qt::LeftButton);
-    QVERIFY(waitActive(w));
-    QTest::mouseClick(child(w, "RBNkm"), Qt::LeftButton);
+    QVERIFY(openLengthFromKilometres(app));
     app.random.script = {4};
     QTest::mouseClick(child(w, "Kovetkezo"), Qt::LeftButton);
     QTest::keyClick(child(w, "Nm"), Qt::Key_Tab);
@@ -260,14 +268,7 @@ void TestReadAloud::conversionCountdownWaitsForTheTask() {
     app.readAloud = true;
     app.build();
     ConversionDrill *w = app.windows->HosszuForm;
-    app.windows->Form1->show();
-    QVERIFY(waitActive(app.windows->Form1));
-    QTest::mouseClick(child(app.windows->Form1, "MertekBtn"), Qt::LeftButton);
-    QVERIFY(waitActive(app.windows->MertekForm));
-    QTest::mouseClick(child(app.windows->MertekForm, "Hosszusag"), Qt::LeftButton);
-    QVERIFY(waitActive(w));
-    QTest::mouseClick(child(w, "RBNkm"), Qt::LeftButton);
-    settle();
+    QVERIFY(openLengthFromKilometres(app));
     app.random.script = {4};
     QTest::mouseClick(child(w, "Kovetkezo"), Qt::LeftButton);
     settle();
