@@ -41,7 +41,7 @@ windows_packages=(
     cmake ninja-build make qt6-base-dev qt6-base-dev-tools dpkg-dev python3
     mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
     librsvg2-bin nsis zip fonts-dejavu-core
-    wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils x11-xkb-utils xdotool xclip imagemagick
+    wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick
 )
 
 case "${1:-run}" in

@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QSet>
 #include <QTimer>
@@ -157,7 +158,15 @@ void AtspiReaderWatch::lookAtListeners() {
                      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"),
                      recheck_, SLOT(start()));
     }
-    listening_ = readerListens(registeredEvents(QDBusConnection(kBusConnection)));
+    // The registry may still list the listeners of a client that has just ended: only those of
+    // names still on the bus count.
+    const QDBusConnection bus(kBusConnection);
+    QList<QPair<QString, QString>> events = registeredEvents(bus);
+    if (QDBusConnectionInterface *names = bus.interface())
+        if (const QDBusReply<QStringList> present = names->registeredServiceNames();
+            present.isValid())
+            events.removeIf([&](const auto &e) { return !present.value().contains(e.first); });
+    listening_ = readerListens(events);
 }
 
 void AtspiReaderWatch::update() {

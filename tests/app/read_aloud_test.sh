@@ -209,11 +209,15 @@ click 528 20
 active 'Hosszúság'
 n=$(said_count)
 click 427 199
-until_heard $((n + 1)) click 492 268
-expect_message $((n + 1)) 'hány' "the question of the first field"
-until_heard $((n + 2)) key Tab
-expect_message $((n + 2)) 'hány' "the question of the next field"
-[ "$(message $((n + 1)))" != "$(message $((n + 2)))" ] || fail "two fields asked the same"
+# The pressed button may say its name before the task moves the focus on: the question follows.
+mark
+click 492 268
+expect_since 'hány' "the question of the first field"
+first=$(said | tail -n +$((marked + 1)) | grep 'hány' | tail -1)
+mark
+until_heard $((marked + 1)) key Tab
+expect_since 'hány' "the question of the next field"
+[ "$first" != "$(said | tail -1)" ] || fail "two fields asked the same"
 # Past the other two fields (passed too quickly, they may go unsaid), then the check.
 key Tab Tab Tab space
 last_is_verdict() { said | tail -1 | grep -q '^Rossz válasz\.'; }

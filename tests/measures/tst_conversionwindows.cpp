@@ -749,10 +749,13 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries() {
     QVERIFY2(layout->lineCount() > 1, "the line fits the log: no wrap to look at");
     const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
     qreal widest = 0;
+    // The last entry carries the late mark.
     for (qsizetype i = 0; i < entries.size(); ++i)
-        widest = std::max(
-            widest,
-            QFontMetricsF(memo->font()).horizontalAdvance(entries[i] + units[i].trimmed() + u' '));
+        widest = std::max(widest,
+                          QFontMetricsF(memo->font())
+                              .horizontalAdvance(entries[i] + units[i].trimmed() +
+                                                 (i + 1 < entries.size() ? QStringLiteral(" ")
+                                                                         : QStringLiteral("  ^"))));
     if (widest <= room)
         for (int n = 1; n < layout->lineCount(); ++n)
             QVERIFY2(between.contains(layout->lineAt(n).textStart()),

@@ -21,10 +21,22 @@ QByteArray show(long double v) {
 }
 
 // The C library's reading under the "C" locale: correctly rounded too, and written by others.
+// MinGW-w64 has no reading in a given locale; its own strtold (gdtoa's) runs here in "C".
 long double reference(const QByteArray &text) {
+#ifdef Q_OS_WIN
+    return std::strtold(text.constData(), nullptr);
+#else
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     return strtold_l(text.constData(), nullptr, c);
+#endif
 }
+
+// Windows names its locales its own way, and MinGW's C++ library knows only the "C" locale.
+#ifdef Q_OS_WIN
+constexpr char kHungarian[] = "Hungarian_Hungary.1250";
+#else
+constexpr char kHungarian[] = "hu_HU.UTF-8";
+#endif
 
 } // namespace
 
@@ -125,9 +137,11 @@ void TestDecimal::hungarianLocale() {
 
     const std::string oldC = std::setlocale(LC_ALL, nullptr);
     const std::locale oldGlobal;
-    QVERIFY2(std::setlocale(LC_ALL, "hu_HU.UTF-8"),
+    QVERIFY2(std::setlocale(LC_ALL, kHungarian),
              "the hu_HU.UTF-8 locale is missing: run tools/install-deps.sh");
-    std::locale::global(std::locale("hu_HU.UTF-8"));
+#ifndef Q_OS_WIN
+    std::locale::global(std::locale(kHungarian));
+#endif
     // Under this locale the C library wants a decimal comma: the point ends its number.
     QVERIFY(std::strtold("1.5", nullptr) == 1.0L);
 

@@ -153,7 +153,7 @@ void TestSettings::failedWriteKeepsEarlierKeys() {
     QVERIFY(!save.writeInt("S", "D", 4));
     QCOMPARE(writes, 3); // nothing is tried after the failure
     QCOMPARE(app.iniText(), QByteArray("[S]\nA=1\nB=1\n"));
-    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + app.iniPath()});
+    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
 }
 
 void TestSettings::folderInPlaceOfTheFile() {
@@ -161,7 +161,7 @@ void TestSettings::folderInPlaceOfTheFile() {
     QVERIFY(QDir().mkpath(app.iniPath()));
     SettingsFile::Save save(*app.settings);
     QVERIFY(!save.write("Skin", "SkinName", "x"));
-    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + app.iniPath()});
+    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
     QVERIFY(QFileInfo(app.iniPath()).isDir());
 }
 
@@ -172,7 +172,7 @@ void TestSettings::programEndsDespiteAFailedSave() {
     app.windows->Form1->show();
     QVERIFY(app.windows->Form1->close());
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + app.iniPath()});
+    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
 }
 
 void TestSettings::timeLimitLoad_data() {

@@ -10,8 +10,8 @@
 #      goes to the debugger channel, so each writes its result to a file (-o FILE,txt).
 #   2. The installer, silently (/S) into a fresh prefix; the installed program started on the
 #      windows platform, the addition drill opened, a wrong and a right answer typed with
-#      xdotool (told apart by the drill's own answer log, copied to the clipboard), the program
-#      closed with "Igen"; vendrix.ini beside the installed program with the sections it wrote;
+#      xdotool (told apart by the colours of the drill's answer log), the program closed with
+#      "Igen"; vendrix.ini beside the installed program with the sections it wrote;
 #      the uninstaller, silently, keeping vendrix.ini.
 # Screenshots of the main window and the drill window, the test logs and the settings file are
 # left in <build>/windows-test/ to look at; nothing of it is committed.
@@ -73,6 +73,9 @@ new_prefix() {
     prefixes+=("$WINEPREFIX")
     $N wineboot -i >"$OUT/$1-boot.log" 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+    # Windows has Arial; here its metric twin stands in, as on Linux.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f \
+        >/dev/null 2>&1
 }
 
 # ---- 1. The Qt Test programs -------------------------------------------------------------------
@@ -83,13 +86,14 @@ mkdir -p "$tests/platforms" "$tests/lib/fonts"
 cp -a "$BUILD/dist/Vendrix/." "$tests/"
 cp "$BUILD"/tests/tst_*.exe "$QT_WIN/bin/Qt6Test.dll" "$tests/"
 cp "$QT_WIN/plugins/platforms/qoffscreen.dll" "$tests/platforms/"
-# The offscreen platform reads fonts from <program folder>/lib/fonts: Arial's metric twin.
-cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf \
-    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$tests/lib/fonts/"
+# The offscreen platform reads fonts from <program folder>/lib/fonts, and falls back to one of
+# them for a family it lacks: Arial's metric twin alone.
+cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$tests/lib/fonts/"
 for exe in "$tests"/tst_*.exe; do
     name=$(basename "$exe" .exe)
-    (cd "$tests" && timeout 900 $N wine "./$name.exe" -platform offscreen -o "$name.txt,txt" \
-        >"$OUT/$name.stdout" 2>&1)
+    # The platform by the environment: the core library's tests take no Qt options.
+    (cd "$tests" && QT_QPA_PLATFORM=offscreen timeout 900 $N wine "./$name.exe" \
+        -o "$name.txt,txt" >"$OUT/$name.stdout" 2>&1)
     status=$?
     cp "$tests/$name.txt" "$OUT/" 2>/dev/null
     totals=$(grep -m1 '^Totals:' "$tests/$name.txt" 2>/dev/null)
@@ -125,7 +129,7 @@ e2e() {
         return
     fi
     if [ -f "$menu/Vendrix.lnk" ] && [ -f "$menu/Vendrix felolvasással.lnk" ] &&
-        grep -aq -- '--felolvasas' "$menu/Vendrix felolvasással.lnk"; then
+        tr -d '\0' <"$menu/Vendrix felolvasással.lnk" | grep -aq -- '--felolvasas'; then
         pass "Start menu entries \"Vendrix\" and \"Vendrix felolvasással\" (--felolvasas)"
     else
         fail "Start menu entries missing in $menu"
@@ -169,53 +173,46 @@ e2e() {
         border=$(((w - $2) / 2))
         xdotool mousemove --window "$1" $(($4 + border)) $(($5 + h - $3 - border)) click 1
     }
-    # The answer log as the program copies it, one line an answer ("a+b=answer"), the last one
-    # out; the answer box has the focus again after it.
-    last_line() {
-        local text=
-        for _ in 1 2 3; do
-            click_in "$drill" 681 387 530 200
-            sleep 0.3
-            xdotool key --clearmodifiers ctrl+a ctrl+c
-            sleep 0.5
-            text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' | grep -v '^$' | tail -n 1)
-            [ -n "$text" ] && break
-        done
-        click_in "$drill" 681 387 520 84
-        echo "$text"
+    # Pixels of the answer log's text in a colour: red for wrong answers, green for right ones.
+    log_pixels() { # red|green
+        eval "$(xdotool getwindowgeometry --shell "$drill")"
+        local border=$(((WIDTH - 681) / 2))
+        local top=$((HEIGHT - 387 - border))
+        import -window "$drill" -crop 161x145+$((456 + border))+$((136 + top)) +repage -depth 8 \
+            txt:- 2>/dev/null | awk -F'[(,)]' -v want="$1" '
+            NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0
+                     if (want == "red" && r >= 150 && g <= 90 && b <= 90) n++
+                     if (want == "green" && g >= 100 && r <= 90 && b <= 90) n++ }
+            END { print n + 0 }'
     }
-    answer() { xdotool key --delay 80 $(echo "$1" | sed 's/./& /g') Return; }
-    judged() { # LINE: right or wrong by its own sum
-        local a b c
-        IFS='+=' read -r a b c <<<"${1%^}"
-        [ -n "$a" ] && [ -n "$c" ] && { [ $((a + b)) -eq "$c" ] && echo right || echo wrong; }
+    answer() {
+        click_in "$drill" 681 387 520 84
+        xdotool key --delay 80 $(echo "$1" | sed 's/./& /g') Return
+        sleep 1
     }
 
-    # Nothing in the ten-range adds up to 99.
+    # Nothing in the ten-range adds up to 99: a red line more in the log.
+    local red
+    red=$(log_pixels red)
     answer 99
-    sleep 1
-    local line
-    line=$(last_line)
-    if [[ $line == *=99 ]] && [ "$(judged "$line")" = wrong ]; then
-        pass "a wrong answer, logged as \"$line\""
+    if [ "$(log_pixels red)" -gt "$red" ]; then
+        pass "a wrong answer, logged in red"
     else
-        fail "the wrong answer 99 is not the log's last line (\"$line\")"
+        fail "the wrong answer 99 left no red line in the answer log"
     fi
-    # A right one: the sums of the ten-range are 1 to 10, guessed until one is right.
+    # A right one: the sums of the ten-range are 1 to 10, guessed until a green line shows.
     local right=
     for guess in $(seq 1 60); do
         answer $((guess % 10 + 1))
-        sleep 0.5
-        line=$(last_line)
-        if [ "$(judged "$line")" = right ]; then
-            right=$line
+        if [ "$(log_pixels green)" -gt 0 ]; then
+            right=$guess
             break
         fi
     done
     if [ -n "$right" ]; then
-        pass "a right answer, logged as \"$right\""
+        pass "a right answer, logged in green (after $right guesses)"
     else
-        fail "no right answer among 60 guesses (last line \"$line\")"
+        fail "no right answer among 60 guesses"
     fi
     import -window root "$OUT/addition-drill.png"
 
