@@ -359,10 +359,16 @@ type_text $'99\n'
 sleep 2
 kill "$orca_pid" 2>/dev/null
 wait "$orca_pid" 2>/dev/null
-# Orca gone, the program reads aloud again.
+# Orca gone (it may take a while to end), the program reads aloud again: an answer now and then
+# until one is heard.
 mark
-type_text $'98\n'
-expect_since '^Rossz válasz\.' "the program speaking once the reader ended"
+spoke=
+for _ in $(seq 20); do
+    type_text $'98\n'
+    sleep 3
+    heard_since '^Rossz válasz\.' && spoke=1 && break
+done
+[ -n "$spoke" ] || fail "not heard: the program speaking once the reader ended"
 stop_program
 stop_speech_server
 
