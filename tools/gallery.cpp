@@ -4,8 +4,10 @@
 
 // Renders every window in every skin to PNG files, for judging the skins and the layouts:
 //   vendrix_gallery OUTPUT_FOLDER
-// Writes <objectName>-<skin>.png for each window (the drill windows after a few answers), a
-// sampler page per skin with every kind of control in its states, and a contact sheet per skin.
+// Writes <objectName>-<skin>.png for each window (the drill windows after a few answers; the
+// addition and subtraction windows also as <objectName>-20as-<skin>.png, in a range without
+// pictures), a sampler page per skin with every kind of control in its states, and a contact
+// sheet per skin.
 // Then it runs once more at a device pixel ratio of 2, as on a high-density screen, into
 // OUTPUT_FOLDER/2x: the same windows and sampler pages, twice as many pixels each way, and
 // pictures.png, the counting pictures of the ten-range at both ratios side by side.
@@ -355,6 +357,17 @@ QImage grabImage(QWidget *w) {
     return w->grab().toImage();
 }
 
+// The addition or subtraction window after a question in another range: the range applies from
+// the next question.
+QImage inRange(QWidget *window, const char *range) {
+    auto *annyi = child<QLineEdit>(window, "Annyi");
+    child<QRadioButton>(window, range)->click();
+    QTest::keyClicks(annyi, QStringLiteral("1"));
+    QTest::keyClick(annyi, Qt::Key_Return);
+    settle();
+    return grabImage(window);
+}
+
 // Runs `open`, which shows a modal box and waits for it, grabs the box and closes it.
 QImage grabModal(const std::function<void()> &open) {
     QImage shot;
@@ -516,6 +529,14 @@ int main(int argc, char *argv[]) {
                     picturesArea(window).save(dir.filePath(QStringLiteral("pictures-1x.png")));
             }
             shots << qMakePair(window->objectName(), image);
+            if (name == QByteArrayView("OsszeadForm") || name == QByteArrayView("KivonForm")) {
+                // Also in a range without pictures, where the window ends above them; then back
+                // to the ten-range, which the next skin opens in.
+                const QString cut = window->objectName() + QStringLiteral("-20as");
+                shots << qMakePair(cut, inRange(window, "RB3"));
+                shots.back().second.save(dir.filePath(QStringLiteral("%1-%2.png").arg(cut, slug)));
+                inRange(window, "RB2");
+            }
             window->hide();
             settle();
         }

@@ -15,7 +15,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
@@ -265,6 +268,64 @@ private slots:
             b->setEnabled(false);
         }
         compare("disabled");
+    }
+
+    void signInsideTheWindow_data() {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("tenRange"); // else the window cut off above the pictures
+        for (const QString &name : SkinManager::builtInNames())
+            for (const char *window : {"OsszeadForm", "KivonForm"})
+                for (const bool tenRange : {true, false})
+                    QTest::addRow("%s, %s, %s", qPrintable(name), window,
+                                  tenRange ? "ten-range" : "cut off")
+                        << name << QString::fromLatin1(window) << tenRange;
+    }
+
+    // The big sign between the counting pictures reaches below both heights of its window:
+    // whatever ground a skin gives it ends inside the window with the pictures and shows nothing
+    // in the window without them. The window's last row is its own ground under the sign too.
+    void signInsideTheWindow() {
+        QFETCH(QString, skin);
+        QFETCH(QString, window);
+        QFETCH(bool, tenRange);
+        test::TestApp app;
+        app.windows->Form1->SkinMen()->setSkinName(skin);
+        ChildWindow *drill = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == window)
+                drill = qobject_cast<ChildWindow *>(w);
+        QVERIFY(drill);
+        drill->showModal();
+        QVERIFY(QTest::qWaitForWindowExposed(drill));
+        auto *annyi = drill->findChild<QLineEdit *>(QStringLiteral("Annyi"));
+        if (!tenRange) {
+            drill->findChild<QRadioButton *>(QStringLiteral("RB3"))->click();
+            QTest::keyClicks(annyi, QStringLiteral("1"));
+            QTest::keyClick(annyi, Qt::Key_Return);
+        }
+        QCOMPARE(drill->height(), tenRange ? 387 : 290);
+        const QImage shot = drill->grab().toImage();
+        auto *sign = drill->findChild<QLabel *>(QStringLiteral("sLabelFX1"));
+        QVERIFY(sign);
+        const int last = shot.height() - 1;
+        // Left of everything on that row: the window's own ground.
+        const QColor ground = shot.pixelColor(2, last);
+        for (int x = sign->x(); x < sign->x() + sign->width(); ++x) {
+            const QColor c = shot.pixelColor(x, last);
+            const int off =
+                std::max({std::abs(c.red() - ground.red()), std::abs(c.green() - ground.green()),
+                          std::abs(c.blue() - ground.blue())});
+            QVERIFY2(off <= 48, qPrintable(QStringLiteral("x %1: %2 on a ground of %3")
+                                               .arg(x)
+                                               .arg(c.name(), ground.name())));
+        }
+        // With the pictures, the sign is black on a light ground.
+        if (tenRange) {
+            const QRect middle = QRect(QPoint(), QSize(24, 24))
+                                     .translated(sign->geometry().center() - QPoint(12, 12));
+            QVERIFY2(groundLightness(shot.copy(middle)) > 0.75, "the sign's ground is not light");
+        }
     }
 };
 
