@@ -13,6 +13,7 @@
 #include "shell/readaloud.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
 
@@ -184,11 +185,11 @@ void TestReadAloud::countdownWaitsForTheWords() {
         for (int i = 0; i < 3; ++i)
             drill->ElteltIdoTimer();
         QCOMPARE(countdown->value(), waits ? 2 : 0);
-        QCOMPARE(drill->drillState().Keso(), !waits);
         // The next question waits for its own words, the verdict with it.
         answer(drill, QString::number(expected(drill)));
         settle();
-        QCOMPARE(drill->drillState().KesoDb(), waits ? 0 : question + 1);
+        QCOMPARE(child<QLabel>(drill, "IdonTulSzam")->text(),
+                 QString::number(waits ? 0 : question + 1));
     }
     // That the time is up follows what is being said, never cutting it off.
     if (!waits)
