@@ -42,6 +42,8 @@ template <typename T, QAccessible::Role R> void registerAccessible() {
 void installAccessibleRoles();
 // The edit boxes' own interface, which installAccessibleRoles() registers.
 void registerLineEditAccessible();
+// The options of a group, which installAccessibleRoles() registers.
+void registerChoiceAccessible();
 // An edit box whose decimal point is read as the decimal comma.
 void readDecimalsWithComma(QWidget *box);
 

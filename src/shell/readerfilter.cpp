@@ -62,6 +62,7 @@ void tellReaders(QAccessibleEvent *event) {
 void installAccessibleRoles() {
     static const bool installed = [] {
         registerLineEditAccessible();
+        registerChoiceAccessible();
         passOn = QAccessible::installUpdateHandler(tellReaders);
         return true;
     }();

@@ -344,6 +344,24 @@ void TestAccessibility::everyControlIsNamed() {
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
 
+    // A group is named once, as the focus enters it: a control labelled by the group around it
+    // has the group's name said again by Orca at every arrow press.
+    QStringList namedTwice;
+    for (QAccessibleInterface *c : controls) {
+        auto *widget = qobject_cast<QWidget *>(c->object());
+        for (const auto &[label, relation] : c->relations(QAccessible::Label)) {
+            auto *labelWidget = qobject_cast<QWidget *>(label->object());
+            if (widget && labelWidget && labelWidget->isAncestorOf(widget))
+                namedTwice << widget->objectName();
+        }
+    }
+    QVERIFY2(namedTwice.isEmpty(), qPrintable(namedTwice.join(u", ")));
+    for (QRadioButton *choice : w->findChildren<QRadioButton *>()) {
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(choice);
+        QCOMPARE(i->role(), QAccessible::RadioButton);
+        QCOMPARE(bool(i->state().checked), choice->isChecked());
+    }
+
     // Names that would be read out as stray signs are given in words.
     for (QPushButton *b : w->findChildren<QPushButton *>()) {
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(b);
