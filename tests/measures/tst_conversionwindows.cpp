@@ -749,13 +749,14 @@ void TestConversionWindows::logWrapsOnlyBetweenEntries() {
     QVERIFY2(layout->lineCount() > 1, "the line fits the log: no wrap to look at");
     const int room = memo->viewport()->width() - 2 * int(memo->document()->documentMargin());
     qreal widest = 0;
-    // The last entry carries the late mark.
+    // An entry as it stands at a line's end: its number, a blank and its unit; the last one
+    // with the late mark.
     for (qsizetype i = 0; i < entries.size(); ++i)
-        widest = std::max(widest,
-                          QFontMetricsF(memo->font())
-                              .horizontalAdvance(entries[i] + units[i].trimmed() +
-                                                 (i + 1 < entries.size() ? QStringLiteral(" ")
-                                                                         : QStringLiteral("  ^"))));
+        widest = std::max(
+            widest,
+            QFontMetricsF(memo->font())
+                .horizontalAdvance(entries[i] + u' ' + units[i].trimmed() +
+                                   (i + 1 < entries.size() ? QString() : QStringLiteral("  ^"))));
     if (widest <= room)
         for (int n = 1; n < layout->lineCount(); ++n)
             QVERIFY2(between.contains(layout->lineAt(n).textStart()),

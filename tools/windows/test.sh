@@ -89,10 +89,13 @@ cp "$QT_WIN/plugins/platforms/qoffscreen.dll" "$tests/platforms/"
 # The offscreen platform reads fonts from <program folder>/lib/fonts, and falls back to one of
 # them for a family it lacks: Arial's metric twin alone.
 cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$tests/lib/fonts/"
+# The platform by the environment, since the core library's tests take no Qt options. Wine does
+# not hand variables named QT_* on to Windows programs: the prefix's own environment holds it.
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+wineserver -w
 for exe in "$tests"/tst_*.exe; do
     name=$(basename "$exe" .exe)
-    # The platform by the environment: the core library's tests take no Qt options.
-    (cd "$tests" && QT_QPA_PLATFORM=offscreen timeout 900 $N wine "./$name.exe" \
+    (cd "$tests" && timeout 900 $N wine "./$name.exe" \
         -o "$name.txt,txt" >"$OUT/$name.stdout" 2>&1)
     status=$?
     cp "$tests/$name.txt" "$OUT/" 2>/dev/null
