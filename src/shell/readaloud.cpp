@@ -100,6 +100,10 @@ protected:
         case QEvent::WindowActivate:
             if (w->isWindow()) {
                 arrivingWindow_ = w;
+                // A window that comes under a resting pointer does not make what it lands on
+                // news: that would cut off the window's own words. The pointer must move first.
+                moved_ = false;
+                rest_.stop();
                 // A window without a control to take the focus says its name alone.
                 QTimer::singleShot(0, w, [this, w] {
                     QWidget *focus = w->focusWidget();
@@ -122,12 +126,20 @@ protected:
             if (entered_ == w)
                 pointAt(w->isWindow() ? nullptr : w->parentWidget(), -1);
             break;
-        case QEvent::MouseMove:
+        case QEvent::MouseMove: {
+            // Qt lets application filters see moves over widgets that do not track the mouse.
+            const bool first = !moved_;
+            moved_ = true;
+            if (first)
+                entered_ = nullptr;
             if (SpokenText *text = spokenTextOf(w); text && text->viewport() == w) {
                 const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
                 pointAt(w, text->cursorForPosition(at).blockNumber());
+            } else if (first) {
+                pointAt(w, -1);
             }
             break;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
             // The child acts: what the pointer rests on is no news now.
@@ -146,7 +158,7 @@ private:
             return;
         entered_ = w;
         line_ = line;
-        if (control != said_ || line != saidLine_) {
+        if (moved_ && (control != said_ || line != saidLine_)) {
             said_ = nullptr;
             saidLine_ = -1;
             rest_.start();
@@ -212,6 +224,7 @@ private:
 
     QTimer rest_;
     QPointer<QWidget> entered_, said_, arrivingWindow_;
+    bool moved_ = true;
     int line_ = -1, saidLine_ = -1;
     QSet<QObject *> lineWatched_;
     QHash<QObject *, int> caretLine_;

@@ -7,7 +7,7 @@
 # The program is one application on the accessibility bus, also where Qt's GTK theme loads GTK
 # into it: GTK's own bridge would register a second, empty one under the program's name.
 #   one_accessible_application.sh PROGRAM TESTS_DIR
-# Runs under X (xvfb-run) with the accessibility bus of a private session bus.
+# Runs under X (Xvfb) with the accessibility bus of a private session bus.
 program=$1
 tests=$2
 exec dbus-run-session -- sh -c '

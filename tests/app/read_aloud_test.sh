@@ -139,7 +139,7 @@ type_text() {
 }
 
 # The lines heard so far, without the marks of finished messages.
-said() { grep -v -x '(vége)' "$heard"; }
+said() { grep -a -v -x '(vége)' "$heard"; }
 said_count() { said | wc -l; }
 # Waits until N messages have been heard.
 has_heard() { [ "$(said_count)" -ge "$1" ]; }
@@ -190,7 +190,7 @@ expect_message 2 '\?' "the question"
 # In the ten-range no sum is 99; two wrong answers at once: the second cuts off the first.
 until_heard 4 type_text $'99\n98\n'
 expect_message 4 '^Rossz válasz\. .*\?$' "the verdict and the next question"
-wait_for 30 grep -qx '(vége)' "$heard" || fail "no message was said to its end"
+wait_for 30 grep -aqx '(vége)' "$heard" || fail "no message was said to its end"
 # A message followed at once by the next one, without the mark of its end, was cut off.
 awk -v end='(vége)' 'prev != "" && prev != end && $0 != end { cut = 1 } { prev = $0 } END { exit !cut }' \
     "$heard" || fail "every message was said to its end, none was cut off by the next"
@@ -250,6 +250,11 @@ for spot in "197 20 Összeadás" "597 20 Kivonás" "197 52 Szorzás" "597 52 Osz
     click "$x" "$y"
     active "$name"
     expect_since "^Vendrix, $name\. Mennyi .*\?" "the $name window's name and question"
+    # The window came under a pointer that has not moved: what it landed on is not said over
+    # the question.
+    n=$(said_count)
+    sleep 2
+    [ "$(said_count)" -eq "$n" ] || fail "the $name window's question was followed by: $(said | tail -n +$((n + 1)))"
     mark
     point 316 268
     expect_since '^Vissza a főmenübe\.' "the back button under the pointer"
@@ -321,7 +326,7 @@ printf '[OsszeTimer]\nIdoScroll=1\n' >"$run/program/vendrix.ini"
 start_program --felolvasas
 open_addition
 # The question, said to its end (the output module takes seconds over it).
-question_said() { said | tail -1 | grep -q 'Mennyi .*\?' && tail -1 "$heard" | grep -qx '(vége)'; }
+question_said() { said | tail -1 | grep -q 'Mennyi .*\?' && tail -1 "$heard" | grep -aqx '(vége)'; }
 wait_for 60 question_said || fail "the question was not said to its end"
 # Answered at once: in time, though the words took far longer than the limit.
 mark
@@ -330,7 +335,7 @@ expect_since '^Rossz válasz\. Mennyi' "the verdict of an answer in time"
 heard_since 'Időn túl' && fail "an answer given as the question ended was late"
 # The end of the time waits until the verdict and the next question are out.
 wait_for 60 heard_since '^Lejárt az idő\.$' || fail "the end of the time was not said"
-grep -B1 -x 'Lejárt az idő\.' "$heard" | head -1 | grep -qx '(vége)' ||
+grep -a -B1 -x 'Lejárt az idő\.' "$heard" | head -1 | grep -qx '(vége)' ||
     fail "the end of the time cut off what was being said"
 stop_program
 stop_speech_server

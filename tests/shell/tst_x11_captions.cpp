@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Runs under a real X server (xvfb-run): the captions as a window manager reads them.
+// Runs under a real X server (Xvfb): the captions as a window manager reads them.
 #include "app/startup.h"
 #include "shell/childwindow.h"
 #include "shell/mainwindow.h"

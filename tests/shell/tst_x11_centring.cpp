@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Runs under a real X server (xvfb-run) with a window manager that frames the windows: every
+// Runs under a real X server (Xvfb) with a window manager that frames the windows: every
 // window opens centred on the screen by its frame, at its first opening as at every later one,
 // under openbox and under mutter (GNOME's), which place a window shown again differently. A
 // window larger than the screen keeps its frame's top left corner on it. Each window appears
 // where it stays: the place the program asks for as it shows the window is already the one the
-// frame ends up at. xvfb-run brings no window manager, so the test starts each itself.
+// frame ends up at. Xvfb brings no window manager, so the test starts each itself.
 #include "drills/kivonform.h"
 #include "drills/osszeadform.h"
 #include "drills/osztasform.h"

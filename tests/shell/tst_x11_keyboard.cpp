@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Runs under a real X server (xvfb-run) with the Hungarian keyboard layout: keys pressed by their
+// Runs under a real X server (Xvfb) with the Hungarian keyboard layout: keys pressed by their
 // raw codes, as a child's keyboard sends them, and the primary selection pasted with the middle
 // button reach an answer box only as digits and a unit field only as digits and one point.
 #include "drills/osszeadform.h"
