@@ -7,6 +7,7 @@
 #include "shell/services.h"
 #include "shell/spokentext.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
@@ -136,7 +137,10 @@ protected:
                 const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
                 pointAt(w, text->cursorForPosition(at).blockNumber());
             } else if (first) {
-                pointAt(w, -1);
+                // A disabled control passes its moves to its parent: ask what is under the pointer.
+                const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+                QWidget *under = w->childAt(at);
+                pointAt(under ? under : w, -1);
             }
             break;
         }
@@ -144,6 +148,22 @@ protected:
         case QEvent::KeyPress:
             // The child acts: what the pointer rests on is no news now.
             rest_.stop();
+            if (auto *b = qobject_cast<QAbstractButton *>(w);
+                b && b->isCheckable() && event->type() == QEvent::MouseButtonPress) {
+                pressed_ = b;
+                pressedChecked_ = b->isChecked();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // A click that turns an option or a box on or off where the focus stays says so, as
+            // a screen reader tells the focused control's new state.
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b == pressed_) {
+                QTimer::singleShot(0, b, [b, was = pressedChecked_] {
+                    if (b->isChecked() != was && b->hasFocus() && speaker)
+                        speaker->say(toldOf(b));
+                });
+            }
+            pressed_ = nullptr;
             break;
         default:
             break;
@@ -224,6 +244,8 @@ private:
 
     QTimer rest_;
     QPointer<QWidget> entered_, said_, arrivingWindow_;
+    QPointer<QAbstractButton> pressed_;
+    bool pressedChecked_ = false;
     bool moved_ = true;
     int line_ = -1, saidLine_ = -1;
     QSet<QObject *> lineWatched_;
@@ -289,6 +311,9 @@ QString toldOf(QWidget *control) {
         }
         break;
     }
+    // Pointed at, a control that does nothing yet says so, as a screen reader does.
+    if (!control->isEnabled())
+        first += QStringLiteral(", letiltott");
     return joined({first, description == name ? QString() : description});
 }
 

@@ -262,6 +262,28 @@ void TestReadAloud::pointingReadsWhatIsUnderThePointer() {
     QTest::mouseMove(child(drill, "IdoScroll"));
     QTRY_VERIFY_WITH_TIMEOUT(
         app.speech.said.last().startsWith(QStringLiteral("Válaszidő 30 másodperc.")), 5 * kRestMs);
+
+    // A button that does nothing yet says so: no task before a unit is chosen.
+    ConversionDrill *length = app.windows->HosszuForm;
+    length->show();
+    QVERIFY(waitActive(length));
+    settle();
+    QWidget *next = child(length, "Kovetkezo");
+    QVERIFY(!next->isEnabled());
+    // As the pointer comes, through the window: Qt gives a disabled button no events of its own.
+    QTest::mouseMove(length->windowHandle(), next->mapTo(length, next->rect().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(),
+                              QStringLiteral("Következő feladat, letiltott."), 5 * kRestMs);
+
+    // A unit chosen by a click says that it is chosen, the focus staying on it.
+    QWidget *metre = child(length, "RBNm");
+    metre->setFocus();
+    settle();
+    const qsizetype before2 = app.speech.said.size();
+    QTest::mouseClick(metre, Qt::LeftButton, {}, QPoint(8, metre->height() / 2));
+    settle();
+    QCOMPARE(saidAfter(app, before2), QStringList{toldOf(metre)});
+    QVERIFY(toldOf(metre).startsWith(QStringLiteral("Méter, kiválasztva")));
 }
 
 void TestReadAloud::conversionCountdownWaitsForTheTask() {

@@ -179,8 +179,9 @@ QString TestX11Centring::startWindowManager(const QString &name) {
         xcb_ewmh_get_utf8_strings_reply_wipe(&title);
         return said.compare(name, Qt::CaseInsensitive) == 0;
     };
-    QTest::qWaitFor([&] { return manages() || windowManager_.state() == QProcess::NotRunning; },
-                    30000);
+    // What it waited for is asked again below, to say which way it went.
+    (void)QTest::qWaitFor(
+        [&] { return manages() || windowManager_.state() == QProcess::NotRunning; }, 30000);
     if (windowManager_.state() == QProcess::NotRunning)
         return name + QStringLiteral(" ended at once: ") + windowManager_.readAll();
     if (!manages())
