@@ -45,10 +45,17 @@ struct RefLine {
     std::string body, end;
 };
 
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+bool startsWithMark(const std::string &t) {
+    return t.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0;
+}
+
+// A byte-order mark at the start is no part of the first line.
 std::vector<RefLine> splitLines(const std::string &t) {
     std::vector<RefLine> out;
     RefLine cur;
-    for (size_t i = 0; i < t.size(); ++i) {
+    for (size_t i = startsWithMark(t) ? kByteOrderMark.size() : 0; i < t.size(); ++i) {
         const char c = t[i];
         if (c == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
             cur.end = "\r\n";
@@ -263,6 +270,8 @@ void checkWrite(const std::string &before, const std::string &after, const std::
         fail("the written key does not read back", context);
     if (after.empty() || (after.back() != '\n' && after.back() != '\r'))
         fail("the text does not end with a line end", context);
+    if (startsWithMark(before) != startsWithMark(after))
+        fail("the byte-order mark was not kept as it was", context);
 
     // Take away the written line, and a new section's header, then the rest must be as it was.
     auto rest0 = l0;
