@@ -148,6 +148,7 @@ protected:
         case QEvent::KeyPress:
             // The child acts: what the pointer rests on is no news now.
             rest_.stop();
+            pressedOn_ = event->type() == QEvent::MouseButtonPress ? controlAt(w) : nullptr;
             if (auto *b = qobject_cast<QAbstractButton *>(w);
                 b && b->isCheckable() && event->type() == QEvent::MouseButtonPress) {
                 pressed_ = b;
@@ -233,9 +234,11 @@ private:
             arrivingWindow_ = nullptr;
             text = joined({windowWords(now->window()), text});
         }
+        // Clicked where the pointer's words for it were just said: not twice.
+        const bool heard = now == pressedOn_ && now == said_;
         const std::function<void(bool)> waiter = waiters.take(now);
         const bool spoken =
-            speaker && !text.trimmed().isEmpty() &&
+            speaker && !heard && !text.trimmed().isEmpty() &&
             speaker->say(text, waiter ? std::function<void()>([waiter] { waiter(true); })
                                       : std::function<void()>());
         if (!spoken && waiter)
@@ -245,6 +248,7 @@ private:
     QTimer rest_;
     QPointer<QWidget> entered_, said_, arrivingWindow_;
     QPointer<QAbstractButton> pressed_;
+    QPointer<QWidget> pressedOn_;
     bool pressedChecked_ = false;
     bool moved_ = true;
     int line_ = -1, saidLine_ = -1;

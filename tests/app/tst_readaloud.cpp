@@ -247,7 +247,9 @@ void TestReadAloud::pointingReadsWhatIsUnderThePointer() {
     QCOMPARE(app.speech.said.mid(before), QStringList{toldOf(szoroz)});
     QVERIFY(app.speech.said.last().startsWith(QStringLiteral("Szorzás")));
 
-    // In a drill: an option of the table group, with its state, and the time limit's bar.
+    // In a drill: an option of the table group, with its state, and the time limit's bar. The
+    // button clicked is not named again: the drill's own words follow.
+    const qsizetype beforeClick = app.speech.said.size();
     QTest::mouseClick(szoroz, Qt::LeftButton);
     ArithmeticDrill *drill = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
@@ -255,6 +257,10 @@ void TestReadAloud::pointingReadsWhatIsUnderThePointer() {
             drill = d;
     QVERIFY(drill && waitActive(drill));
     settle();
+    const QStringList afterClick = saidAfter(app, beforeClick);
+    QVERIFY2(!afterClick.isEmpty() &&
+                 afterClick.first().startsWith(QStringLiteral("Vendrix, Szorzás.")),
+             qPrintable(afterClick.join(u'|')));
     auto *rb2 = child<QRadioButton>(drill, "RB2");
     QTest::mouseMove(rb2, QPoint(8, rb2->height() / 2));
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -274,6 +280,18 @@ void TestReadAloud::pointingReadsWhatIsUnderThePointer() {
     QTest::mouseMove(length->windowHandle(), next->mapTo(length, next->rect().center()));
     QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(),
                               QStringLiteral("Következő feladat, letiltott."), 5 * kRestMs);
+
+    // A field clicked after its words were said under the pointer is not said again as the
+    // click gives it the focus.
+    QWidget *field = child(length, "Nm");
+    const QPoint onField = field->mapTo(length, field->rect().center());
+    QTest::mouseMove(length->windowHandle(), onField);
+    QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(), toldOf(field), 5 * kRestMs);
+    const qsizetype beforeFieldClick = app.speech.said.size();
+    QTest::mouseClick(length->windowHandle(), Qt::LeftButton, {}, onField);
+    settle();
+    QVERIFY(field->hasFocus());
+    QCOMPARE(saidAfter(app, beforeFieldClick), QStringList());
 
     // A unit chosen by a click says that it is chosen, the focus staying on it.
     QWidget *metre = child(length, "RBNm");
