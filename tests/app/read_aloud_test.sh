@@ -302,7 +302,8 @@ for spot in "160 20 Terület" "528 20 Hosszúság" "160 60 Térfogat" "528 60 T�
     expect_since "^Vendrix, $name" "the $name window's name"
     mark
     point 492 268
-    expect_since '^Következő feladat\.' "the next-task button under the pointer"
+    # No unit is chosen yet: the button says it does nothing so far.
+    expect_since '^Következő feladat, letiltott\.' "the disabled next-task button under the pointer"
     click 124 268
     active 'Mértékegységek'
 done
