@@ -6,8 +6,11 @@
 
 # Runs a command under a private Xvfb:
 #   xvfb.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
-# Xvfb itself takes the first free display and says which (-displayfd), so tests started side by
-# side never race for one, as xvfb-run -a can; the command starts once the server is ready.
+# The display is drawn at random from a range xvfb-run and desktops do not use. A server started
+# on a display another has just taken refuses to start (its lock file), so tests started side by
+# side each end up with a server of their own; one is taken only once a client can reach it.
+# (Servers that pick their own display with -displayfd were seen to lose their socket to one
+# another when started side by side.)
 set -eu
 size=$1
 shift
@@ -21,29 +24,26 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
-# The server is taken once a client can talk to it; on a busy machine one that named its display
-# and then could not be reached was seen once, so a server that does not answer is replaced.
-for attempt in 1 2 3; do
-    rm -f "$dir/display"
-    mkfifo "$dir/display"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
-    xvfb=$!
-    number=
-    read -r number <"$dir/display" || number=
-    if [ -n "$number" ]; then
-        for _ in $(seq 50); do
-            xdpyinfo -display ":$number" >/dev/null 2>&1 && break 2
-            kill -0 "$xvfb" 2>/dev/null || break
-            sleep 0.2
-        done
+for attempt in $(seq 20); do
+    number=$(shuf -i 200-999 -n 1)
+    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+        continue
     fi
-    echo "xvfb.sh: attempt $attempt: no X server answered${number:+ on :$number}" >&2
-    cat "$dir/log" >&2
+    Xvfb ":$number" -screen 0 "$size" -nolisten tcp >"$dir/log" 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do
+        if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            status=0
+            DISPLAY=:$number "$@" || status=$?
+            exit $status
+        fi
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
     kill "$xvfb" 2>/dev/null || true
     wait "$xvfb" 2>/dev/null || true
     xvfb=
-    [ "$attempt" -lt 3 ] || exit 1
 done
-status=0
-DISPLAY=:$number "$@" || status=$?
-exit $status
+echo "xvfb.sh: no X server could be started" >&2
+cat "$dir/log" >&2
+exit 1
