@@ -133,12 +133,11 @@ protected:
             moved_ = true;
             if (first)
                 entered_ = nullptr;
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
             if (SpokenText *text = spokenTextOf(w); text && text->viewport() == w) {
-                const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
                 pointAt(w, text->cursorForPosition(at).blockNumber());
             } else if (first) {
                 // A disabled control passes its moves to its parent: ask what is under the pointer.
-                const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
                 QWidget *under = w->childAt(at);
                 pointAt(under ? under : w, -1);
             }
@@ -149,22 +148,19 @@ protected:
             // The child acts: what the pointer rests on is no news now.
             rest_.stop();
             pressedOn_ = event->type() == QEvent::MouseButtonPress ? controlAt(w) : nullptr;
-            if (auto *b = qobject_cast<QAbstractButton *>(w);
-                b && b->isCheckable() && event->type() == QEvent::MouseButtonPress) {
-                pressed_ = b;
+            if (auto *b = qobject_cast<QAbstractButton *>(pressedOn_.data()))
                 pressedChecked_ = b->isChecked();
-            }
             break;
         case QEvent::MouseButtonRelease:
             // A click that turns an option or a box on or off where the focus stays says so, as
             // a screen reader tells the focused control's new state.
-            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b == pressed_) {
+            if (auto *b = qobject_cast<QAbstractButton *>(w);
+                b && b == pressedOn_ && b->isCheckable()) {
                 QTimer::singleShot(0, b, [b, was = pressedChecked_] {
                     if (b->isChecked() != was && b->hasFocus() && speaker)
                         speaker->say(toldOf(b));
                 });
             }
-            pressed_ = nullptr;
             break;
         default:
             break;
@@ -247,7 +243,6 @@ private:
 
     QTimer rest_;
     QPointer<QWidget> entered_, said_, arrivingWindow_;
-    QPointer<QAbstractButton> pressed_;
     QPointer<QWidget> pressedOn_;
     bool pressedChecked_ = false;
     bool moved_ = true;
