@@ -8,7 +8,11 @@
 #   xvfb.sh WIDTHxHEIGHTxDEPTH COMMAND [ARGUMENT...]
 # The display is drawn at random from a range xvfb-run and desktops do not use. A server started
 # on a display another has just taken refuses to start (its lock file), so tests started side by
-# side each end up with a server of their own; one is taken only once a client can reach it.
+# side each end up with a server of their own; one is taken only once a client can reach it and
+# the display's lock names it (two scripts drawing the same number both reach the one server that
+# won the lock, and the other would lose its display when that server's test ends). The server
+# does not reset when the probing client leaves: a reset is one more chance for it to fall over
+# before the test has even begun.
 # (Servers that pick their own display with -displayfd were seen to lose their socket to one
 # another when started side by side.)
 set -eu
@@ -29,12 +33,19 @@ for attempt in $(seq 20); do
     if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
         continue
     fi
-    Xvfb ":$number" -screen 0 "$size" -nolisten tcp >"$dir/log" 2>&1 &
+    Xvfb ":$number" -screen 0 "$size" -nolisten tcp -noreset >"$dir/log" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
         if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            owner=
+            read -r owner 2>/dev/null <"/tmp/.X$number-lock" || true
+            [ "$owner" = "$xvfb" ] || break
             status=0
             DISPLAY=:$number "$@" || status=$?
+            if ! kill -0 "$xvfb" 2>/dev/null; then
+                echo "xvfb.sh: the X server on :$number ended before the test did" >&2
+                cat "$dir/log" >&2
+            fi
             exit $status
         fi
         kill -0 "$xvfb" 2>/dev/null || break
