@@ -31,8 +31,8 @@ QMargins scaled(const QMargins &m, qreal ratio) {
 
 void place(QWidget *window);
 
-// How long after a showing the window manager's word on the frame still moves the window: it
-// answers within milliseconds; later, the child may already be using the window.
+// How long after a showing a change in the window manager's word on the frame still moves the
+// window: it answers within milliseconds; later, the child may already be using the window.
 constexpr int kAnswerDeadlineMs = 1000;
 
 // Follows what the window manager says about the frames of our windows (_NET_FRAME_EXTENTS, which
@@ -110,8 +110,11 @@ public:
         const std::optional<QMargins> frame = read(change->window);
         if (!frame)
             return false;
+        // The first word on a window comes as the window manager frames it, before the window is
+        // seen, however late a busy machine lets it come.
+        const bool first = !f.frame;
         f.frame = last_ = frame;
-        if (f.window && f.window->isVisible() && !f.until.hasExpired()) {
+        if (f.window && f.window->isVisible() && (first || !f.until.hasExpired())) {
             // After Qt has taken the event in: the window manager's own placement comes with it.
             QTimer::singleShot(0, f.window, [window = f.window] {
                 if (window && window->isVisible())

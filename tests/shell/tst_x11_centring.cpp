@@ -277,8 +277,15 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
         return QTest::qWaitForWindowExposed(menu, 30000) && centred(menu, when, menuAsked);
     };
 
+    // What the window manager said, and whether it still runs, for a window that never shows.
+    auto managerSaid = [&] {
+        return windowManager + (windowManager_.state() == QProcess::Running
+                                    ? QStringLiteral(" runs, and said: ")
+                                    : QStringLiteral(" has ended, and said: ")) +
+               QString::fromLocal8Bit(windowManager_.readAll());
+    };
     w.Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+    QVERIFY2(QTest::qWaitForWindowExposed(w.Form1, 30000), qPrintable(managerSaid()));
     // The first window of all is placed again once the window manager tells its frame.
     QVERIFY(centred(w.Form1, QStringLiteral("at start")));
 
