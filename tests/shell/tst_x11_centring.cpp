@@ -48,12 +48,14 @@ private slots:
     void cleanup();
     void centredByTheFrameAtEveryOpening_data();
     void centredByTheFrameAtEveryOpening();
+    void centredWhenTheWindowManagerComesLate();
 
 private:
     // Starts the window manager and waits until it manages the screen; an empty text when it
     // does, else what went wrong.
     QString startWindowManager(const QString &name);
     void stopWindowManager();
+    bool centred(QWidget *window, const QString &when, std::optional<QPoint> asked = {});
 
     xcb_ewmh_connection_t ewmh_{};
     QProcess windowManager_;
@@ -200,6 +202,52 @@ void TestX11Centring::stopWindowManager() {
     }
 }
 
+// Waits until the window manager has framed the window where it belongs. Where the program knew
+// the frame beforehand, its window must also appear where it stays: the place it asked for as it
+// showed the window (`asked`, in Qt's pixels) is where the client ends up.
+bool TestX11Centring::centred(QWidget *window, const QString &when, std::optional<QPoint> asked) {
+    // The X server counts the screen's pixels, which a scale factor makes more of.
+    const qreal ratio = window->devicePixelRatio();
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect area(screen.topLeft() * ratio, screen.size() * ratio);
+    const int near = qCeil(2 * ratio);
+    auto isNear = [&](QPoint a, QPoint b) {
+        return qAbs(a.x() - b.x()) <= near && qAbs(a.y() - b.y()) <= near;
+    };
+    std::optional<QRect> frame;
+    QRect wanted;
+    const bool there = QTest::qWaitFor(
+        [&] {
+            frame = frameOf(&ewmh_, window);
+            if (!frame)
+                return false;
+            wanted = placedFrame(frame->size(), area);
+            return isNear(frame->topLeft(), wanted.topLeft());
+        },
+        30000);
+    if (!frame) {
+        qWarning("%s %s: no frame", qPrintable(window->objectName()), qPrintable(when));
+        return false;
+    }
+    if (!there) {
+        qWarning("%s %s: frame %d,%d %dx%d, not at %d,%d", qPrintable(window->objectName()),
+                 qPrintable(when), frame->x(), frame->y(), frame->width(), frame->height(),
+                 wanted.x(), wanted.y());
+        return false;
+    }
+    if (!asked)
+        return true;
+    const std::optional<QPoint> origin = clientOrigin(window);
+    const QPoint askedAt = *asked * ratio;
+    if (!origin || !isNear(*origin, askedAt)) {
+        qWarning("%s %s: asked for %d,%d as it showed, but it is at %d,%d",
+                 qPrintable(window->objectName()), qPrintable(when), askedAt.x(), askedAt.y(),
+                 origin ? origin->x() : -1, origin ? origin->y() : -1);
+        return false;
+    }
+    return true;
+}
+
 void TestX11Centring::centredByTheFrameAtEveryOpening_data() {
     QTest::addColumn<QString>("windowManager");
     QTest::newRow("openbox") << QStringLiteral("openbox");
@@ -218,52 +266,6 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
 
     TestApp app;
     AppWindows &w = *app.windows;
-    // The X server counts the screen's pixels, which a scale factor makes more of.
-    const qreal ratio = w.Form1->devicePixelRatio();
-    const QRect screen = w.Form1->screen()->availableGeometry();
-    const QRect area(screen.topLeft() * ratio, screen.size() * ratio);
-    const int near = qCeil(2 * ratio);
-    auto isNear = [&](QPoint a, QPoint b) {
-        return qAbs(a.x() - b.x()) <= near && qAbs(a.y() - b.y()) <= near;
-    };
-    // Waits until the window manager has framed the window where it belongs. Where the program
-    // knew the frame beforehand, its window must also appear where it stays: the place it asked
-    // for as it showed the window (`asked`, in Qt's pixels) is where the client ends up.
-    auto centred = [&](QWidget *window, const QString &when,
-                       std::optional<QPoint> asked = std::nullopt) {
-        std::optional<QRect> frame;
-        QRect wanted;
-        const bool there = QTest::qWaitFor(
-            [&] {
-                frame = frameOf(&ewmh_, window);
-                if (!frame)
-                    return false;
-                wanted = placedFrame(frame->size(), area);
-                return isNear(frame->topLeft(), wanted.topLeft());
-            },
-            30000);
-        if (!frame) {
-            qWarning("%s %s: no frame", qPrintable(window->objectName()), qPrintable(when));
-            return false;
-        }
-        if (!there) {
-            qWarning("%s %s: frame %d,%d %dx%d, not at %d,%d", qPrintable(window->objectName()),
-                     qPrintable(when), frame->x(), frame->y(), frame->width(), frame->height(),
-                     wanted.x(), wanted.y());
-            return false;
-        }
-        if (!asked)
-            return true;
-        const std::optional<QPoint> origin = clientOrigin(window);
-        const QPoint askedAt = *asked * ratio;
-        if (!origin || !isNear(*origin, askedAt)) {
-            qWarning("%s %s: asked for %d,%d as it showed, but it is at %d,%d",
-                     qPrintable(window->objectName()), qPrintable(when), askedAt.x(), askedAt.y(),
-                     origin ? origin->x() : -1, origin ? origin->y() : -1);
-            return false;
-        }
-        return true;
-    };
     // Opens a window from its menu, and closes it again: both placed each time, where the
     // program put them as it showed them (every frame is known by then).
     auto roundTrip = [&](QWidget *menu, const char *button, QWidget *window, int round) {
@@ -279,9 +281,10 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
 
     // What the window manager said, and whether it still runs, for a window that never shows.
     auto managerSaid = [&] {
-        return windowManager + (windowManager_.state() == QProcess::Running
-                                    ? QStringLiteral(" runs, and said: ")
-                                    : QStringLiteral(" has ended, and said: ")) +
+        return windowManager +
+               (windowManager_.state() == QProcess::Running
+                    ? QStringLiteral(" runs, and said: ")
+                    : QStringLiteral(" has ended, and said: ")) +
                QString::fromLocal8Bit(windowManager_.readAll());
     };
     w.Form1->show();
@@ -319,6 +322,24 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
     const QPoint mainAsked = w.Form1->geometry().topLeft();
     QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
     QVERIFY(centred(w.Form1, QStringLiteral("back from the measurement menu"), mainAsked));
+}
+
+// A program started with the session can show its window before the window manager runs, and a
+// busy machine can answer long after the window was shown: the frame is told only then.
+void TestX11Centring::centredWhenTheWindowManagerComesLate() {
+    TestApp app;
+    AppWindows &w = *app.windows;
+    w.Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+    // Well after the program stops heeding a changed frame on a shown window.
+    QTest::qWait(1500);
+    const QString failure = startWindowManager(QStringLiteral("openbox"));
+    if (!failure.isEmpty()) {
+        if (windowManager_.state() == QProcess::NotRunning)
+            QSKIP(qPrintable(failure));
+        QFAIL(qPrintable(failure));
+    }
+    QVERIFY(centred(w.Form1, QStringLiteral("framed late")));
 }
 
 int main(int argc, char *argv[]) {
