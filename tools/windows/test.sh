@@ -95,9 +95,20 @@ wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>
 wineserver -w
 for exe in "$tests"/tst_*.exe; do
     name=$(basename "$exe" .exe)
-    (cd "$tests" && timeout 900 $N wine "./$name.exe" \
-        -o "$name.txt,txt" >"$OUT/$name.stdout" 2>&1)
-    status=$?
+    # A program that never got as far as its result file (seen once in many runs: exit 1, not a
+    # word printed) did not start under Wine: it is started once more, and said so. One that ran
+    # and failed is not.
+    for try in 1 2; do
+        rm -f "$tests/$name.txt"
+        (cd "$tests" && timeout 900 $N wine "./$name.exe" \
+            -o "$name.txt,txt" >"$OUT/$name.stdout" 2>&1)
+        status=$?
+        [ -s "$tests/$name.txt" ] || [ $try = 2 ] || {
+            echo "RETRY: $name left no result (exit $status): started once more"
+            continue
+        }
+        break
+    done
     cp "$tests/$name.txt" "$OUT/" 2>/dev/null
     totals=$(grep -m1 '^Totals:' "$tests/$name.txt" 2>/dev/null)
     if [ $status -eq 0 ] && [ -n "$totals" ]; then
@@ -203,9 +214,11 @@ e2e() {
     else
         fail "the wrong answer 99 left no red line in the answer log"
     fi
-    # A right one: the sums of the ten-range are 1 to 10, guessed until a green line shows.
+    # A right one: the sums of the ten-range are 1 to 10, guessed until a green line shows. A
+    # guess is right one time in ten, so 60 guesses all missed now and then (about once in 500
+    # runs); 200 all miss about once in a billion.
     local right=
-    for guess in $(seq 1 60); do
+    for guess in $(seq 1 200); do
         answer $((guess % 10 + 1))
         if [ "$(log_pixels green)" -gt 0 ]; then
             right=$guess
@@ -215,7 +228,7 @@ e2e() {
     if [ -n "$right" ]; then
         pass "a right answer, logged in green (after $right guesses)"
     else
-        fail "no right answer among 60 guesses"
+        fail "no right answer among 200 guesses"
     fi
     import -window root "$OUT/addition-drill.png"
 
