@@ -84,7 +84,7 @@ if [ ! -f "$WORK/build/build.ninja" ]; then
         -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
         -DFEATURE_system_doubleconversion=OFF
 fi
-$N ninja -C "$WORK/build" -j2
+$N ninja -C "$WORK/build" -j"${JOBS:-$(nproc)}"
 $N cmake --install "$WORK/build"
 for f in platforms/qwindows.dll platforms/qoffscreen.dll imageformats/qjpeg.dll imageformats/qico.dll; do
     [ -f "$QT_WIN/plugins/$f" ] || { echo "Qt for Windows was built without plugins/$f" >&2; exit 1; }
