@@ -35,12 +35,13 @@ test_packages=(
 )
 
 # The MinGW-w64 cross compiler (posix threads), Debian's own Qt for moc, rcc and uic, dpkg-dev to
-# unpack Qt's source package, rsvg-convert for the skins' pictures, NSIS for the installer; Wine,
-# Xvfb, xdotool and ImageMagick's import to run and photograph the program under Wine.
+# unpack Qt's source package, rsvg-convert for the skins' pictures, NSIS for the installer, wixl
+# and msitools for the MSI package (and to read its tables back); Wine, Xvfb, xdotool and
+# ImageMagick's import to run and photograph the program under Wine.
 windows_packages=(
     cmake ninja-build make qt6-base-dev qt6-base-dev-tools dpkg-dev python3
     mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
-    librsvg2-bin nsis zip fonts-dejavu-core
+    librsvg2-bin nsis wixl msitools zip fonts-dejavu-core
     wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick
 )
 
