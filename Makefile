@@ -107,8 +107,8 @@ package: deps
 	@cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 # Windows, cross-built here with MinGW-w64: build-windows/vendrix-<version>-setup.exe, the MSI
-# package build-windows/vendrix-<version>.msi, the portable build-windows/vendrix-<version>-windows.zip
-# and the program folder build-windows/dist/.
+# package build-windows/vendrix-<version>.msi, the portable
+# build-windows/vendrix-<version>-windows.zip and the program folder build-windows/dist/.
 # Qt for Windows is built first, once, into ~/.cache/vendrix/qt-6.4.2-mingw (about an hour).
 # windows-test runs the Windows build's tests and the installed program under Wine on Xvfb.
 windows:
