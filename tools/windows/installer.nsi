@@ -121,9 +121,9 @@ Function ModePage
     Pop $0
     ${NSD_CreateLabel} 0 0 100% 40u "A Vendrix telepíthető csak az Ön felhasználói fiókja számára, vagy a számítógép minden felhasználója számára (például egy iskolai gépre, amelyet több tanuló használ). Mindkét esetben minden gyermek a saját beállításaival gyakorol.$\r$\n$\r$\nA folytatáshoz kattintson a Tovább gombra."
     Pop $0
-    ${NSD_CreateRadioButton} 10u 48u -10u 12u "Csak az én számomra (nem szükséges rendszergazdai jog)"
+    ${NSD_CreateRadioButton} 10u 48u -10u 12u "&Csak az én számomra (nem szükséges rendszergazdai jog)"
     Pop $ModeCurrentUser
-    ${NSD_CreateRadioButton} 10u 64u -10u 12u "A számítógép minden felhasználója számára (rendszergazdai jog szükséges)"
+    ${NSD_CreateRadioButton} 10u 64u -10u 12u "A számítógép minden &felhasználója számára (rendszergazdai jog szükséges)"
     Pop $ModeAllUsers
     ${If} $MultiUser.InstallMode == "AllUsers"
         ${NSD_Check} $ModeAllUsers
