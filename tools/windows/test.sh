@@ -288,6 +288,322 @@ e2e() {
 }
 e2e
 
+# ---- 3. Installed for everyone on the computer, and used ---------------------------------------
+# The installer with /S /AllUsers and the MSI package with msiexec /qn, each into a fresh prefix:
+# the program in Program Files, its Start menu entries for all users, its listing among the
+# computer's installed apps; the program used once as a child would (the addition drill opened
+# and closed, the program left with "Igen"); the child's settings file in the child's own
+# %APPDATA%\Vendrix and nothing new in the program's folder; removed silently, keeping the
+# child's file. The MSI package is also replaced in place by a later version of itself, and
+# refuses to replace that later one with itself again. Before all that, in the per-user prefix,
+# an installation over an earlier one keeps the child's vendrix.ini beside the program.
+everyone_ini=$(printf '%s\n' '[OsszeTimer]' 'IdoScroll=30' '[OsszeRadioButtonok]' 'RB2=1' \
+    'RB3=0' 'RB4=0' 'RB5=0' 'RB6=0' '[Skin]' 'SkinName=Aluminium (internal)')
+
+# Both Start menu entries in FOLDER, the second with --felolvasas.
+everyone_menu_entries() { # FOLDER
+    [ -f "$1/Vendrix.lnk" ] && [ -f "$1/Vendrix felolvasással.lnk" ] &&
+        tr -d '\0' <"$1/Vendrix felolvasással.lnk" | grep -aq -- '--felolvasas'
+}
+
+# Clicks a point of a window's client area (WIDTH x HEIGHT), inside the frame Wine draws.
+everyone_click() { # WINDOW WIDTH HEIGHT X Y
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local border=$(((WIDTH - $2) / 2))
+    xdotool mousemove --window "$1" $(($4 + border)) $(($5 + HEIGHT - $3 - border)) click 1
+}
+
+# Starts the installed program in FOLDER as the Start menu entry does, opens the addition drill
+# from the keyboard, goes back to the main window, and leaves through "Kilépés" and "Igen".
+everyone_use() { # FOLDER NAME
+    local dir=$1 name=$2 app main drill box
+    (cd "$dir" && exec $N wine ./vendrix.exe >"$OUT/$name-vendrix.log" 2>&1) &
+    app=$!
+    if ! wait_for 90 xdotool search --onlyvisible --name '^Vendrix$' >/dev/null 2>&1; then
+        fail "$name: the main window did not open"
+        kill $app 2>/dev/null
+        return 1
+    fi
+    main=$(xdotool search --onlyvisible --name '^Vendrix$' | head -n 1)
+    sleep 3
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    xdotool key --clearmodifiers space
+    if ! wait_for 30 xdotool search --onlyvisible --name 'Összeadás' >/dev/null 2>&1; then
+        fail "$name: the addition drill did not open"
+        kill $app 2>/dev/null
+        return 1
+    fi
+    drill=$(xdotool search --onlyvisible --name 'Összeadás' | head -n 1)
+    sleep 1
+    import -window root "$OUT/$name-addition-drill.png"
+    everyone_click "$drill" 681 387 300 268
+    wait_for 30 xdotool search --onlyvisible --name '^Vendrix$' >/dev/null 2>&1
+    main=$(xdotool search --onlyvisible --name '^Vendrix$' | head -n 1)
+    sleep 1
+    everyone_click "$main" 792 137 597 84
+    if wait_for 30 xdotool search --onlyvisible --name 'Megerősítés' >/dev/null 2>&1; then
+        sleep 1
+        box=$(xdotool search --onlyvisible --name 'Megerősítés' | head -n 1)
+        xdotool windowfocus --sync "$box" 2>/dev/null
+        xdotool key --clearmodifiers i
+    fi
+    for _ in $(seq 150); do
+        if ! kill -0 $app 2>/dev/null; then
+            wineserver -w
+            pass "$name: the installed program ran, the addition drill opened and closed, and \"Igen\" ended it"
+            return 0
+        fi
+        sleep 0.2
+    done
+    fail "$name: the program did not end after \"Kilépés\" and \"Igen\""
+    kill $app 2>/dev/null
+    wineserver -w
+    return 1
+}
+
+# After everyone_use: the child's file in %APPDATA%\Vendrix as a first run writes it, and the
+# program's folder as it was installed (LISTING, made before the run).
+everyone_child_file() { # FOLDER LISTING NAME
+    local child=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Vendrix/vendrix.ini
+    cp "$child" "$OUT/$3-vendrix.ini" 2>/dev/null
+    if [ -f "$child" ] && [ "$(cat "$child")" = "$everyone_ini" ]; then
+        pass "$3: the child's settings file in %APPDATA%\\Vendrix\\vendrix.ini"
+    else
+        fail "$3: no %APPDATA%\\Vendrix\\vendrix.ini as a first run writes it (see $OUT/$3-vendrix.ini)"
+    fi
+    if [ "$(cd "$1" && find . | LC_ALL=C sort)" = "$2" ]; then
+        pass "$3: nothing written beside the program"
+    else
+        fail "$3: new in the program's folder: $(cd "$1" && find . | LC_ALL=C sort | grep -vxF "$2" |
+            tr '\n' ' ')"
+    fi
+}
+
+# The installer over an earlier per-user installation, in the prefix of 2: the child's file stays.
+everyone_upgrade_per_user() {
+    [ -n "$setup" ] || return
+    local ini=$installed/vendrix.ini
+    $N wine "$setup" /S >"$OUT/setup-earlier.log" 2>&1
+    wineserver -w
+    printf '[OsszeTimer]\r\nIdoScroll=17\r\n[Skin]\r\nSkinName=Vista (internal)\r\n' >"$ini"
+    cp "$ini" "$OUT/earlier-vendrix.ini"
+    $N wine "$setup" /S /CurrentUser >"$OUT/setup-again.log" 2>&1
+    wineserver -w
+    if [ -f "$installed/vendrix.exe" ] && cmp -s "$ini" "$OUT/earlier-vendrix.ini" &&
+        wine reg query "$key" /v UninstallString 2>/dev/null | grep -q 'uninstall.exe" /CurrentUser'; then
+        pass "installed over an earlier per-user installation (/S /CurrentUser): its vendrix.ini kept"
+    else
+        fail "installing over an earlier per-user installation lost or changed its vendrix.ini"
+    fi
+    $N wine "$installed/uninstall.exe" /CurrentUser /S >"$OUT/uninstall-again.log" 2>&1
+    wineserver -w
+}
+everyone_upgrade_per_user
+
+everyone_setup() {
+    echo "windows-test: the installer for everyone on the computer (/S /AllUsers)"
+    new_prefix prefix-allusers
+    local dir=$WINEPREFIX/drive_c/Program\ Files/Vendrix
+    local common=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+    local own=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+    local machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrix'
+    local user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrix'
+    if [ -z "$setup" ]; then
+        fail "no installer in $BUILD"
+        return
+    fi
+    $N wine "$setup" /S /AllUsers >"$OUT/setup-allusers.log" 2>&1
+    wineserver -w
+    if [ -f "$dir/vendrix.exe" ] && [ -f "$dir/platforms/qwindows.dll" ] &&
+        [ -f "$dir/uninstall.exe" ] &&
+        [ ! -e "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Programs/Vendrix" ]; then
+        pass "/S /AllUsers: installed into C:\\Program Files\\Vendrix"
+    else
+        fail "/S /AllUsers: no vendrix.exe, platforms\\qwindows.dll and uninstall.exe in $dir"
+        return
+    fi
+    if everyone_menu_entries "$common" && [ ! -e "$own/Vendrix.lnk" ]; then
+        pass "/S /AllUsers: both Start menu entries in the all-users Start menu"
+    else
+        fail "/S /AllUsers: the Start menu entries are not (only) in $common"
+    fi
+    if wine reg query "$machine_key" /v QuietUninstallString 2>/dev/null |
+        grep -q 'uninstall.exe" /AllUsers /S' && ! wine reg query "$user_key" >/dev/null 2>&1; then
+        pass "/S /AllUsers: listed among the computer's installed apps (HKLM)"
+    else
+        fail "/S /AllUsers: no uninstall entry under $machine_key"
+    fi
+
+    local listing
+    listing=$(cd "$dir" && find . | LC_ALL=C sort)
+    everyone_use "$dir" allusers || return
+    everyone_child_file "$dir" "$listing" allusers
+
+    $N wine "$dir/uninstall.exe" /AllUsers /S >"$OUT/uninstall-allusers.log" 2>&1
+    wineserver -w
+    local child=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Vendrix/vendrix.ini
+    if [ ! -e "$dir" ] && [ ! -e "$common/Vendrix.lnk" ] &&
+        [ ! -e "$common/Vendrix felolvasással.lnk" ] && [ -f "$child" ] &&
+        ! wine reg query "$machine_key" >/dev/null 2>&1; then
+        pass "/AllUsers /S uninstall: program, menu entries and listing gone, the child's file kept"
+    else
+        fail "/AllUsers /S uninstall: left $(ls "$dir" 2>/dev/null | tr '\n' ' ')"
+    fi
+}
+everyone_setup
+
+# The installer's own pages, in the prefix everyone_setup left empty: the welcome page, the page
+# that asks for whom (photographed), everyone chosen with its access key, the folder it then
+# offers taken as it is, and the finish page.
+everyone_setup_pages() {
+    [ -n "$setup" ] || return
+    local dir=$WINEPREFIX/drive_c/Program\ Files/Vendrix win
+    (exec $N wine "$setup" >"$OUT/setup-pages.log" 2>&1) &
+    local app=$!
+    if ! wait_for 60 xdotool search --onlyvisible --name '^Vendrix .* telepítése$' >/dev/null 2>&1; then
+        fail "the installer's window did not open"
+        kill $app 2>/dev/null
+        return
+    fi
+    win=$(xdotool search --onlyvisible --name '^Vendrix .* telepítése$' | head -n 1)
+    sleep 2
+    import -window "$win" "$OUT/setup-welcome-page.png"
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    xdotool key --clearmodifiers Return
+    sleep 2
+    import -window "$win" "$OUT/setup-mode-page.png"
+    xdotool key --clearmodifiers alt+f
+    sleep 1
+    import -window "$win" "$OUT/setup-mode-page-everyone.png"
+    xdotool key --clearmodifiers Return
+    sleep 2
+    import -window "$win" "$OUT/setup-folder-page.png"
+    xdotool key --clearmodifiers Return
+    wait_for 60 test -f "$dir/uninstall.exe"
+    sleep 3
+    import -window "$win" "$OUT/setup-finish-page.png"
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 150); do
+        kill -0 $app 2>/dev/null || break
+        sleep 0.2
+    done
+    kill $app 2>/dev/null
+    wineserver -w
+    if [ -f "$dir/vendrix.exe" ] && wine reg query \
+        'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrix' >/dev/null 2>&1; then
+        pass "the installer's pages: everyone chosen, installed into C:\\Program Files\\Vendrix"
+    else
+        fail "the installer's pages: choosing everyone did not install into Program Files (see $OUT/setup-*-page.png)"
+    fi
+    $N wine "$dir/uninstall.exe" /AllUsers /S >"$OUT/uninstall-pages.log" 2>&1
+    wineserver -w
+}
+everyone_setup_pages
+
+# The installed apps' entry of the MSI package: its key is the product code.
+everyone_msi_listing() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null |
+        tr -d '\r' | awk '/^HKEY/ { key = $0 } /DisplayName +REG_SZ +Vendrix$/ { print key }'
+}
+everyone_msi_version() {
+    local k
+    k=$(everyone_msi_listing | head -n 1)
+    [ -n "$k" ] && wine reg query "$k" /v DisplayVersion 2>/dev/null | tr -d '\r' |
+        awk '/DisplayVersion/ { print $3 }'
+}
+
+everyone_msi() {
+    echo "windows-test: the MSI package (msiexec /i … /qn, msiexec /x … /qn)"
+    local msi
+    msi=$(ls "$BUILD"/vendrix-*.msi 2>/dev/null | head -n 1)
+    if [ -z "$msi" ]; then
+        fail "no MSI package in $BUILD"
+        return
+    fi
+    # Windows puts the shortcuts of ProgramMenuFolder into the all-users Start menu when the
+    # package installs for the machine; Wine's msiexec puts them into the user's own.
+    if msiinfo export "$msi" Property | tr -d '\r' | grep -qx $'ALLUSERS\t1' &&
+        [ "$(msiinfo export "$msi" Shortcut | tr -d '\r' | awk -F'\t' '
+            $2 == "ProgramMenuFolder" && $5 == "[#vendrix.exe]" &&
+            ($3 == "Vendrix" && $6 == "" || $3 == "Vendrix felolvasással" && $6 == "--felolvasas")' |
+            wc -l)" = 2 ]; then
+        pass "MSI: for the machine (ALLUSERS=1), both Start menu entries in ProgramMenuFolder"
+    else
+        fail "MSI: not for the machine, or its Start menu entries are not as expected"
+    fi
+
+    new_prefix prefix-msi
+    local dir=$WINEPREFIX/drive_c/Program\ Files/Vendrix
+    local common=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+    local own=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+    local status
+    $N wine msiexec /i "$(winepath -w "$msi")" /qn >"$OUT/msi-install.log" 2>&1
+    status=$?
+    wineserver -w
+    if [ $status -eq 0 ] && [ -f "$dir/vendrix.exe" ] && [ -f "$dir/platforms/qwindows.dll" ] &&
+        [ -f "$dir/licenses/GPL-3.0-or-later.txt" ]; then
+        pass "msiexec /i /qn: installed into C:\\Program Files\\Vendrix"
+    else
+        fail "msiexec /i /qn (exit $status): no vendrix.exe, platforms\\qwindows.dll, licenses in $dir"
+        return
+    fi
+    if everyone_menu_entries "$common"; then
+        pass "MSI: both Start menu entries in the all-users Start menu"
+    elif everyone_menu_entries "$own"; then
+        pass "MSI: both Start menu entries (in the user's own Start menu under Wine's msiexec)"
+    else
+        fail "MSI: no Start menu entries"
+    fi
+    local version
+    version=$(everyone_msi_version)
+    if [ -n "$version" ] && [ "$(everyone_msi_listing | wc -l)" = 1 ]; then
+        pass "MSI: listed among the computer's installed apps (HKLM), version $version"
+    else
+        fail "MSI: not listed once among the computer's installed apps"
+    fi
+
+    local listing
+    listing=$(cd "$dir" && find . | LC_ALL=C sort)
+    everyone_use "$dir" msi || return
+    everyone_child_file "$dir" "$listing" msi
+
+    # A later version (its version number one step further, the same UpgradeCode) replaces this
+    # one in place; this one then refuses to replace it.
+    local next=$OUT/vendrix-next.msi later=$version.1
+    (cd "$BUILD" && wixl --arch x64 -D Version="$later" -D Win64=yes -D SourceDir=dist/Vendrix \
+        -D Icon=vendrix.ico -o "$next" "$ROOT/tools/windows/vendrix.wxs" msi-files.wxs) \
+        >"$OUT/msi-next-build.log" 2>&1
+    $N wine msiexec /i "$(winepath -w "$next")" /qn >"$OUT/msi-upgrade.log" 2>&1
+    status=$?
+    wineserver -w
+    local child=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Vendrix/vendrix.ini
+    if [ $status -eq 0 ] && [ "$(everyone_msi_listing | wc -l)" = 1 ] &&
+        [ "$(everyone_msi_version)" = "$later" ] && [ -f "$dir/vendrix.exe" ] && [ -f "$child" ]; then
+        pass "MSI: version $later replaced $version in place, the child's file kept"
+    else
+        fail "MSI: version $later did not replace $version in place (exit $status)"
+    fi
+    $N wine msiexec /i "$(winepath -w "$msi")" /qn >"$OUT/msi-downgrade.log" 2>&1
+    status=$?
+    wineserver -w
+    if [ $status -ne 0 ] && [ "$(everyone_msi_version)" = "$later" ]; then
+        pass "MSI: version $version refused to replace the later $later"
+    else
+        fail "MSI: version $version replaced the later $later (exit $status)"
+    fi
+
+    $N wine msiexec /x "$(winepath -w "$next")" /qn >"$OUT/msi-uninstall.log" 2>&1
+    status=$?
+    wineserver -w
+    if [ $status -eq 0 ] && [ ! -e "$dir" ] && ! everyone_menu_entries "$common" &&
+        ! everyone_menu_entries "$own" && [ -z "$(everyone_msi_listing)" ] && [ -f "$child" ]; then
+        pass "msiexec /x /qn: program, menu entries and listing gone, the child's file kept"
+    else
+        fail "msiexec /x /qn (exit $status): left $(ls "$dir" 2>/dev/null | tr '\n' ' ')"
+    fi
+}
+everyone_msi
+
 echo "windows-test: screenshots and logs in $OUT"
 echo "windows-test: $passed passed, $failed failed"
 [ $failed -eq 0 ]
