@@ -5,11 +5,11 @@
 #include "shell/settings.h"
 
 #include "shell/filestamp.h"
+#include "shell/installplace.h"
 #include "shell/services.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -20,15 +20,40 @@
 
 namespace vx {
 
+InstallFolders InstallFolders::system() {
+    return {isSharedProgramFolder, userSettingsFolder};
+}
+
+SettingsFile::SettingsFile(ErrorReporter *errors, PlaceFn place)
+    : errors_(errors), place_(std::move(place)), writer_(atomicWrite), reader_(readWhole),
+      clock_(wallClockNs) {}
+
 SettingsFile::SettingsFile(ErrorReporter *errors, PathFn path)
-    : errors_(errors), path_(std::move(path)), writer_(atomicWrite), clock_(wallClockNs) {}
+    : SettingsFile(errors, [path = std::move(path)] {
+          return SettingsPlace{path(), {}};
+      }) {}
 
 qint64 SettingsFile::wallClockNs() {
     return QDateTime::currentMSecsSinceEpoch() * 1'000'000;
 }
 
-QString SettingsFile::defaultPath() {
-    return iniPathFor(QCoreApplication::applicationFilePath());
+SettingsPlace SettingsFile::defaultPlace() {
+    return placeFor(runningProgramPath(), InstallFolders::system());
+}
+
+SettingsPlace SettingsFile::placeFor(const QString &programPath, const InstallFolders &folders) {
+    const QString beside = iniPathFor(programPath);
+    if (!folders.shared(QFileInfo(programPath).absolutePath()))
+        return {beside, {}};
+    return {QDir(folders.userFolder()).filePath(QFileInfo(beside).fileName()), beside};
+}
+
+QString SettingsFile::readFrom(const SettingsPlace &place) {
+    // Anything in the own file's place, even a folder, is the user's: the starting values are
+    // only for a user who has nothing there yet.
+    if (place.starting.isEmpty() || QFileInfo::exists(place.own))
+        return place.own;
+    return place.starting;
 }
 
 QString SettingsFile::iniPathFor(const QString &programPath) {
@@ -61,7 +86,7 @@ std::optional<SettingsFile::Stamp> SettingsFile::stampOf(const QString &path) {
 }
 
 std::shared_ptr<const IniText> SettingsFile::read() const {
-    const QString file = path();
+    const QString file = readFrom(place_());
     const std::optional<Stamp> before = stampOf(file);
     if (before && lastRead_ && lastRead_->stamp == *before)
         return lastRead_->text;
@@ -78,25 +103,48 @@ std::shared_ptr<const IniText> SettingsFile::read() const {
     return text;
 }
 
-// A save keeps every byte of the file, so it reads the whole text.
-static IniText wholeText(const QString &path) {
+std::optional<QByteArray> SettingsFile::readWhole(const QString &path) {
     QFile in(path);
+    if (!in.exists())
+        return QByteArray();
     if (!in.open(QIODevice::ReadOnly))
-        return IniText();
-    return IniText(in.readAll());
+        return std::nullopt;
+    QByteArray text = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return text;
 }
 
-SettingsFile::Save::Save(SettingsFile &file)
-    : file_(file), path_(file.path()), text_(wholeText(path_)) {}
+// A save keeps every byte of the file, so it reads the whole text.
+SettingsFile::Save::Save(SettingsFile &file) : file_(file) {
+    const SettingsPlace place = file.place_();
+    path_ = place.own;
+    const QString source = readFrom(place);
+    const std::optional<QByteArray> text = file.reader_(source);
+    if (text)
+        text_ = IniText(*text);
+    // A starting file that cannot be read only gives no starting values.
+    unreadable_ = !text && source == path_;
+}
 
 bool SettingsFile::Save::write(const QByteArray &section, const QByteArray &key,
                                const QByteArray &value) {
     if (failed_)
         return false;
+    if (unreadable_)
+        return fail();
     text_.setValue(section, key, value);
     file_.lastRead_.reset();
+    // The user's own folder may not be there yet.
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder);
     if (file_.writer_(path_, text_.text()))
         return true;
+    return fail();
+}
+
+bool SettingsFile::Save::fail() {
     failed_ = true;
     if (file_.errors_)
         file_.errors_->report(

@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "drills/drillhelpers.h"
+#include "shell/installplace.h"
 #include "shell/mainwindow.h"
 #include "shell/settings.h"
 #include "support/fakes.h"
@@ -19,6 +21,8 @@
 #include <filesystem>
 
 using namespace vx;
+using vx::test::child;
+using vx::test::openDrill;
 using vx::test::RecordingErrors;
 using vx::test::TestApp;
 
@@ -27,6 +31,15 @@ class TestSettings : public QObject {
 private slots:
     void location_data();
     void location();
+    void sharedInstallation_data();
+    void sharedInstallation();
+    void systemFolders_data();
+    void systemFolders();
+    void startingValuesForANewPupil();
+    void ownFileWinsOnceWritten();
+    void ownFileCannotBeWritten_data();
+    void ownFileCannotBeWritten();
+    void unreadableStartingFile();
     void changedFileIsReadAgain_data();
     void changedFileIsReadAgain();
     void failedWriteKeepsEarlierKeys();
@@ -58,6 +71,203 @@ void TestSettings::location() {
     // From the file system's root: "/" here, a drive's on Windows.
     const QString root = QDir::rootPath();
     QCOMPARE(SettingsFile::iniPathFor(root + program.mid(1)), root + ini.mid(1));
+}
+
+// Installed for every user, the settings are the user's own; the file beside the program only
+// starts them.
+void TestSettings::sharedInstallation_data() {
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("starting");
+    QTest::newRow("the user's own folder") << false << "/opt/x/vendrix.ini" << QString();
+    QTest::newRow("installed for every user") << true << "/home/p/.config/vendrix/vendrix.ini"
+                                              << "/opt/x/vendrix.ini";
+}
+
+void TestSettings::sharedInstallation() {
+    QFETCH(bool, shared);
+    QFETCH(QString, own);
+    QFETCH(QString, starting);
+    const QString root = QDir::rootPath();
+    QStringList asked;
+    const InstallFolders folders{[&](const QString &folder) {
+                                     asked << folder;
+                                     return shared;
+                                 },
+                                 [&] { return root + QStringLiteral("home/p/.config/vendrix"); }};
+    const SettingsPlace place = SettingsFile::placeFor(root + "opt/x/vendrix", folders);
+    QCOMPARE(place.own, root + own.mid(1));
+    QCOMPARE(place.starting, starting.isEmpty() ? QString() : root + starting.mid(1));
+    QCOMPARE(asked, QStringList{root + "opt/x"});
+}
+
+// The system's own answers. Root and an administrator can write a system folder: it is shared all
+// the same. (A folder that refuses the user cannot be made here, where the tests run as root.)
+void TestSettings::systemFolders_data() {
+    QTest::addColumn<QString>("folder"); // "<temp>": a new folder of the user's
+    QTest::addColumn<bool>("shared");
+    QTest::newRow("a folder of the user's") << "<temp>" << false;
+    QTest::newRow("a folder of the user's named like a system one") << "<temp>/usr/bin" << false;
+#ifdef Q_OS_WIN
+    const QString programFiles = QString::fromLocal8Bit(qgetenv("ProgramFiles"));
+    QTest::newRow("Program Files") << programFiles << true;
+    QTest::newRow("inside Program Files, in its own spelling")
+        << programFiles.toUpper() + "\\Vendrix" << true;
+    QTest::newRow("Program Files (x86)")
+        << QString::fromLocal8Bit(qgetenv("ProgramFiles(x86)")) + "/Vendrix" << true;
+#else
+    QTest::newRow("/usr/bin") << "/usr/bin" << true;
+    QTest::newRow("/usr/local/bin") << "/usr/local/bin" << true;
+    QTest::newRow("a folder under /usr that is not there") << "/usr/lib/vendrix-none" << true;
+#endif
+}
+
+void TestSettings::systemFolders() {
+    QFETCH(QString, folder);
+    QFETCH(bool, shared);
+    QTemporaryDir dir;
+    if (folder.startsWith(u"<temp>")) {
+        folder = dir.path() + folder.mid(6);
+        QVERIFY(QDir().mkpath(folder));
+    }
+    QCOMPARE(isSharedProgramFolder(folder), shared);
+    QVERIFY(QDir::isAbsolutePath(userSettingsFolder()));
+#ifdef Q_OS_WIN
+    QVERIFY2(userSettingsFolder().endsWith("/AppData/Roaming/Vendrix", Qt::CaseInsensitive),
+             qPrintable(userSettingsFolder()));
+#else
+    QVERIFY2(userSettingsFolder().endsWith("/vendrix"), qPrintable(userSettingsFolder()));
+#endif
+}
+
+namespace {
+
+// A program installed for every user: an administrator's file of starting values beside it, the
+// pupil's own file in a folder that does not exist yet.
+struct PupilApp : TestApp {
+    QString starting = QDir(dir.path()).filePath("Program Files/Vendrix/vendrix.ini");
+    QString own = QDir(dir.path()).filePath("profile/AppData/Roaming/Vendrix/vendrix.ini");
+    explicit PupilApp(const QByteArray &classFile) : TestApp({}, false) {
+        QDir().mkpath(QFileInfo(starting).absolutePath());
+        if (!classFile.isNull()) {
+            QFile f(starting);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(classFile);
+        }
+        settings = std::make_unique<SettingsFile>(&errors, [this] {
+            return SettingsPlace{own, starting};
+        });
+        build();
+    }
+    static QByteArray textOf(const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+const QByteArray kClassFile = "; set by the teacher\n"
+                              "[OsszeTimer]\nIdoScroll=45\n"
+                              "[OsszeRadioButtonok]\nRB2=0\nRB4=1\n"
+                              "[SzorozRadioButtonok]\nRB2=0\nRB7=1\n";
+
+// Opens and closes the addition drill, returning its time limit and marked option as loaded.
+QPair<int, QString> openAndCloseAddition(TestApp &app) {
+    ArithmeticDrill *drill = openDrill(app, "OsszeBtn");
+    if (!drill)
+        return {};
+    QString marked;
+    for (const char *name : {"RB2", "RB3", "RB4", "RB5", "RB6"})
+        if (child<QAbstractButton>(drill, name)->isChecked())
+            marked = QString::fromLatin1(name);
+    const int limit = child<QScrollBar>(drill, "IdoScroll")->value();
+    drill->close();
+    return {limit, marked};
+}
+
+} // namespace
+
+void TestSettings::startingValuesForANewPupil() {
+    PupilApp app(kClassFile);
+    QCOMPARE(openAndCloseAddition(app), qMakePair(45, QStringLiteral("RB4")));
+    QCOMPARE(app.errors.messages, QStringList());
+    // The pupil's file starts as the class's, so the other drills keep their starting values too;
+    // the class's file is never written.
+    QCOMPARE(PupilApp::textOf(app.own), QByteArray("; set by the teacher\n"
+                                                   "[OsszeTimer]\nIdoScroll=45\n"
+                                                   "[OsszeRadioButtonok]\nRB2=0\nRB4=1\n"
+                                                   "RB3=0\nRB5=0\nRB6=0\n"
+                                                   "[SzorozRadioButtonok]\nRB2=0\nRB7=1\n"));
+    QCOMPARE(PupilApp::textOf(app.starting), kClassFile);
+}
+
+void TestSettings::ownFileWinsOnceWritten() {
+    PupilApp app(kClassFile);
+    openAndCloseAddition(app);
+    // A later change by the teacher reaches only pupils who have no file yet.
+    QFile f(app.starting);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[OsszeTimer]\nIdoScroll=90\n");
+    f.close();
+    QCOMPARE(openAndCloseAddition(app).first, 45);
+    // No class file at all: a first run as it has always been.
+    PupilApp fresh({});
+    QCOMPARE(openAndCloseAddition(fresh), qMakePair(30, QStringLiteral("RB2")));
+    QVERIFY(PupilApp::textOf(fresh.own).startsWith("[OsszeTimer]\nIdoScroll=30\n"));
+    QVERIFY(!QFileInfo::exists(fresh.starting));
+}
+
+// The pupil's own file cannot be written: the error names it, and nothing else is touched.
+void TestSettings::ownFileCannotBeWritten_data() {
+    QTest::addColumn<QString>("blocker"); // what stands in the way
+    QTest::newRow("a folder in the file's place") << "file";
+    QTest::newRow("a file in the settings folder's place") << "folder";
+    QTest::newRow("the file is there but cannot be read") << "unreadable";
+}
+
+void TestSettings::ownFileCannotBeWritten() {
+    QFETCH(QString, blocker);
+    PupilApp app(kClassFile);
+    const QString folder = QFileInfo(app.own).absolutePath();
+    const QByteArray before = "[OsszeTimer]\nIdoScroll=7\n[Skin]\nSkinName=WEB (internal)\n";
+    if (blocker == u"file") {
+        QVERIFY(QDir().mkpath(app.own));
+    } else if (blocker == u"folder") {
+        QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+        QFile f(folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        // As root the tests cannot make a file unreadable; the reader says so instead.
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(app.own);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+        f.close();
+        app.settings->setReader([&](const QString &path) -> std::optional<QByteArray> {
+            if (path == app.own)
+                return std::nullopt;
+            return SettingsFile::readWhole(path);
+        });
+    }
+    openAndCloseAddition(app);
+    QCOMPARE(app.errors.messages,
+             QStringList{"Unable to write to " + QDir::toNativeSeparators(app.own)});
+    QCOMPARE(PupilApp::textOf(app.starting), kClassFile);
+    if (blocker == u"unreadable")
+        QCOMPARE(PupilApp::textOf(app.own), before);
+}
+
+// A class file that cannot be read gives no starting values, and the pupil's file is written.
+void TestSettings::unreadableStartingFile() {
+    PupilApp app(kClassFile);
+    app.settings->setReader([&](const QString &path) -> std::optional<QByteArray> {
+        if (path == app.starting)
+            return std::nullopt;
+        return SettingsFile::readWhole(path);
+    });
+    openAndCloseAddition(app);
+    QCOMPARE(app.errors.messages, QStringList());
+    QVERIFY(PupilApp::textOf(app.own).startsWith("[OsszeTimer]\nIdoScroll=45\n"));
+    QVERIFY(!PupilApp::textOf(app.own).contains("Szoroz"));
 }
 
 namespace {
@@ -153,7 +363,8 @@ void TestSettings::failedWriteKeepsEarlierKeys() {
     QVERIFY(!save.writeInt("S", "D", 4));
     QCOMPARE(writes, 3); // nothing is tried after the failure
     QCOMPARE(app.iniText(), QByteArray("[S]\nA=1\nB=1\n"));
-    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
+    QCOMPARE(app.errors.messages,
+             QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
 }
 
 void TestSettings::folderInPlaceOfTheFile() {
@@ -161,7 +372,8 @@ void TestSettings::folderInPlaceOfTheFile() {
     QVERIFY(QDir().mkpath(app.iniPath()));
     SettingsFile::Save save(*app.settings);
     QVERIFY(!save.write("Skin", "SkinName", "x"));
-    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
+    QCOMPARE(app.errors.messages,
+             QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
     QVERIFY(QFileInfo(app.iniPath()).isDir());
 }
 
@@ -172,7 +384,8 @@ void TestSettings::programEndsDespiteAFailedSave() {
     app.windows->Form1->show();
     QVERIFY(app.windows->Form1->close());
     QCOMPARE(ended.count(), 1);
-    QCOMPARE(app.errors.messages, QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
+    QCOMPARE(app.errors.messages,
+             QStringList{"Unable to write to " + QDir::toNativeSeparators(app.iniPath())});
 }
 
 void TestSettings::timeLimitLoad_data() {
