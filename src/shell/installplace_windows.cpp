@@ -5,7 +5,6 @@
 #include "shell/installplace.h"
 
 #include <QDir>
-#include <knownfolders.h>
 #include <shlobj.h>
 #include <vector>
 #include <windows.h>
