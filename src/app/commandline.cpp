@@ -4,7 +4,7 @@
 
 #include "app/commandline.h"
 
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

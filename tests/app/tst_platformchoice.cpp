@@ -4,7 +4,7 @@
 
 // Which platform the program asks Qt for: X wherever an X server is at hand, Wayland only without
 // one, and whatever the user chose, always.
-#include "app/platformchoice.h"
+#include "platform/posix/platformchoice.h"
 
 #include <QTest>
 

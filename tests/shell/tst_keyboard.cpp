@@ -6,8 +6,8 @@
 // by keys, and the focus visible wherever it is, in every skin.
 #include "drills/drillcore.h"
 #include "measures/conversiondrill.h"
-#include "shell/mainwindow.h"
-#include "shell/skins.h"
+#include "ui/mainwindow.h"
+#include "ui/skins.h"
 #include "support/driving.h"
 #include "support/fakes.h"
 

@@ -13,7 +13,7 @@
 // replays the writes to that one and compares every byte. The number of trials is fixed, and so
 // is the work before each kill, whatever the speed of the machine.
 #include "core/inifile.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>

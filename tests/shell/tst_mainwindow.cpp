@@ -12,9 +12,9 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
-#include "shell/aboutform.h"
-#include "shell/mainwindow.h"
-#include "shell/skins.h"
+#include "ui/aboutform.h"
+#include "ui/mainwindow.h"
+#include "ui/skins.h"
 #include "support/fakes.h"
 
 #include <QAccessible>

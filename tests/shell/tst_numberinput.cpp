@@ -10,7 +10,7 @@
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
-#include "shell/mainwindow.h"
+#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
 

@@ -4,7 +4,7 @@
 
 // The program's push buttons click as any push button does, though they paint their pressed and
 // released faces with the next painting pass.
-#include "shell/pushbutton.h"
+#include "ui/pushbutton.h"
 
 #include <QSignalSpy>
 #include <QTest>

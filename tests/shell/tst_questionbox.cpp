@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "shell/realservices.h"
+#include "ui/realservices.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drills/drillhelpers.h"
-#include "shell/installplace.h"
-#include "shell/mainwindow.h"
-#include "shell/settings.h"
+#include "platform/installplace.h"
+#include "ui/mainwindow.h"
+#include "settings/settings.h"
 #include "support/fakes.h"
 
 #include <QDateTime>

@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "measures/mertekform.h"
-#include "shell/childwindow.h"
-#include "shell/mainwindow.h"
-#include "shell/skins.h"
+#include "ui/childwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/skins.h"
 #include "support/fakes.h"
 
 #include <QAction>

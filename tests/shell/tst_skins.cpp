@@ -7,10 +7,10 @@
 #include "drills/osszeadform.h"
 #include "measures/teruletform.h"
 #include "measures/unitfield.h"
-#include "shell/childwindow.h"
-#include "shell/mainwindow.h"
-#include "shell/pushbutton.h"
-#include "shell/skins.h"
+#include "ui/childwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/pushbutton.h"
+#include "ui/skins.h"
 #include "support/fakes.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 // Reading aloud over a scripted speech backend and screen-reader watch: one message at a time,
 // each telling once when it is out, a new one cutting off the last, a queued one cutting off
 // nothing, and silence where there is no voice or a screen reader speaks.
-#include "shell/atspiwatch.h"
-#include "shell/speechoutput.h"
+#include "platform/posix/screenreaderwatch.h"
+#include "access/speechoutput.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,7 +4,7 @@
 
 // Windows' speech and its screen reader flag, as the program reads aloud through them: on Windows
 // itself, or under Wine, which has no voices and so tells why it cannot speak.
-#include "shell/speechoutput.h"
+#include "access/speechoutput.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -4,8 +4,8 @@
 
 // Runs under a real X server (Xvfb): the captions as a window manager reads them.
 #include "app/startup.h"
-#include "shell/childwindow.h"
-#include "shell/mainwindow.h"
+#include "ui/childwindow.h"
+#include "ui/mainwindow.h"
 #include "support/fakes.h"
 
 #include <QApplication>

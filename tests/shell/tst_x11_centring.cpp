@@ -17,9 +17,9 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
-#include "shell/aboutform.h"
-#include "shell/childwindow.h"
-#include "shell/mainwindow.h"
+#include "ui/aboutform.h"
+#include "ui/childwindow.h"
+#include "ui/mainwindow.h"
 #include "support/fakes.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "drills/osszeadform.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
-#include "shell/mainwindow.h"
+#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
 
