@@ -19,7 +19,7 @@ struct FileStamp {
 };
 
 // The stamp of a regular file; nothing for a folder or a file that is not there.
-// One file per system: filestamp_posix.cpp, filestamp_windows.cpp.
+// One file per system: posix/filestamp.cpp, windows/filestamp.cpp.
 std::optional<FileStamp> regularFileStamp(const QString &path);
 
 } // namespace vx

@@ -9,7 +9,7 @@
 namespace vx {
 
 // What the system says about where the program is installed, which decides where its settings
-// file lives. One file per system: installplace_posix.cpp, installplace_windows.cpp.
+// file lives. One file per system: posix/installplace.cpp, windows/installplace.cpp.
 
 // The running program file's full path; works before the application object exists.
 QString runningProgramPath();

@@ -14,7 +14,7 @@ namespace vx {
 class CueOutput;
 
 // What the program's start takes from the system it runs on. One file per system:
-// system_linux.cpp, system_windows.cpp.
+// posix/system.cpp, windows/system.cpp.
 
 // The platforms to ask Qt for with -platform, or nothing to leave the choice to Qt and the user.
 QString platformToAsk(const QProcessEnvironment &env, const QStringList &arguments);

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "platform/cueoutput.h"
 #include "platform/services.h"
 
 #include <QByteArray>
@@ -16,28 +17,6 @@
 class QWidget;
 
 namespace vx {
-
-// One sound cue as it is played: 16-bit signed little-endian samples and their format.
-struct Cue {
-    QString name; // the stored name
-    int rate = 0;
-    int channels = 0;
-    QByteArray samples;
-};
-
-// The cue in a RIFF WAVE image of 16-bit PCM; nothing for any other content.
-std::optional<Cue> readWave(const QString &name, const QByteArray &wave);
-// The cue as a RIFF WAVE image of 16-bit PCM, for outputs that take whole sound files.
-QByteArray waveImage(const Cue &cue);
-
-// Where the cues are heard: one at a time, a new one cutting off the one still playing. Returns
-// at once; a cue that cannot be heard (no sound server) is dropped silently.
-class CueOutput {
-public:
-    virtual ~CueOutput() = default;
-    // The cue stays valid for as long as the output lives.
-    virtual void start(const Cue &cue) = 0;
-};
 
 // The program's sound player: the stored cues, read from the resources when first needed, played
 // on an output.

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "ui/realservices.h"
+#include "platform/cueoutput.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "access/speechoutput.h"
+#include "platform/speech.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "access/speechoutput.h"
+#include "platform/speech.h"
 
 #include <map>
 
