@@ -361,12 +361,12 @@ everyone_use() { # FOLDER NAME
     return 1
 }
 
-# After everyone_use: the child's file in %APPDATA%\Vendrix as a first run writes it, and the
-# program's folder as it was installed (LISTING, made before the run).
-everyone_child_file() { # FOLDER LISTING NAME
+# After everyone_use: the child's file in %APPDATA%\Vendrix as a first run writes it (or as
+# EXPECTED says, line ends aside), and the program's folder as it was before the run (LISTING).
+everyone_child_file() { # FOLDER LISTING NAME [EXPECTED]
     local child=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Vendrix/vendrix.ini
     cp "$child" "$OUT/$3-vendrix.ini" 2>/dev/null
-    if [ -f "$child" ] && [ "$(cat "$child")" = "$everyone_ini" ]; then
+    if [ -f "$child" ] && [ "$(tr -d '\r' <"$child")" = "${4:-$everyone_ini}" ]; then
         pass "$3: the child's settings file in %APPDATA%\\Vendrix\\vendrix.ini"
     else
         fail "$3: no %APPDATA%\\Vendrix\\vendrix.ini as a first run writes it (see $OUT/$3-vendrix.ini)"
@@ -562,10 +562,21 @@ everyone_msi() {
         fail "MSI: not listed once among the computer's installed apps"
     fi
 
+    # A class's starting values, put beside the program by an administrator (with Notepad's line
+    # ends): the child's first save starts from them, and the file itself is only read.
+    local class=$dir/vendrix.ini
+    printf '[OsszeTimer]\r\nIdoScroll=45\r\n[Skin]\r\nSkinName=Smoky (internal)\r\n' >"$class"
+    cp "$class" "$OUT/msi-class-vendrix.ini"
     local listing
     listing=$(cd "$dir" && find . | LC_ALL=C sort)
     everyone_use "$dir" msi || return
-    everyone_child_file "$dir" "$listing" msi
+    everyone_child_file "$dir" "$listing" msi "$(printf '%s\n' '[OsszeTimer]' 'IdoScroll=45' '[Skin]' \
+        'SkinName=Smoky (internal)' '[OsszeRadioButtonok]' 'RB2=1' 'RB3=0' 'RB4=0' 'RB5=0' 'RB6=0')"
+    if cmp -s "$class" "$OUT/msi-class-vendrix.ini"; then
+        pass "msi: the class's vendrix.ini beside the program read, not written"
+    else
+        fail "msi: the class's vendrix.ini beside the program was changed"
+    fi
 
     # A later version (its version number one step further, the same UpgradeCode) replaces this
     # one in place; this one then refuses to replace it.
@@ -595,9 +606,10 @@ everyone_msi() {
     $N wine msiexec /x "$(winepath -w "$next")" /qn >"$OUT/msi-uninstall.log" 2>&1
     status=$?
     wineserver -w
-    if [ $status -eq 0 ] && [ ! -e "$dir" ] && ! everyone_menu_entries "$common" &&
+    if [ $status -eq 0 ] && [ "$(cd "$dir" && find . | LC_ALL=C sort | tr '\n' ' ')" = ". ./vendrix.ini " ] &&
+        cmp -s "$class" "$OUT/msi-class-vendrix.ini" && ! everyone_menu_entries "$common" &&
         ! everyone_menu_entries "$own" && [ -z "$(everyone_msi_listing)" ] && [ -f "$child" ]; then
-        pass "msiexec /x /qn: program, menu entries and listing gone, the child's file kept"
+        pass "msiexec /x /qn: program, menu entries and listing gone, the child's and the class's file kept"
     else
         fail "msiexec /x /qn (exit $status): left $(ls "$dir" 2>/dev/null | tr '\n' ' ')"
     fi
