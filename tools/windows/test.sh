@@ -350,7 +350,7 @@ everyone_use() { # FOLDER NAME
     for _ in $(seq 150); do
         if ! kill -0 $app 2>/dev/null; then
             wineserver -w
-            pass "$name: the installed program ran, the addition drill opened and closed, and \"Igen\" ended it"
+            pass "$name: the program ran, the addition drill opened and closed, \"Igen\" ended it"
             return 0
         fi
         sleep 0.2
@@ -369,13 +369,13 @@ everyone_child_file() { # FOLDER LISTING NAME [EXPECTED]
     if [ -f "$child" ] && [ "$(tr -d '\r' <"$child")" = "${4:-$everyone_ini}" ]; then
         pass "$3: the child's settings file in %APPDATA%\\Vendrix\\vendrix.ini"
     else
-        fail "$3: no %APPDATA%\\Vendrix\\vendrix.ini as a first run writes it (see $OUT/$3-vendrix.ini)"
+        fail "$3: no %APPDATA%\\Vendrix\\vendrix.ini as expected (see $OUT/$3-vendrix.ini)"
     fi
     if [ "$(cd "$1" && find . | LC_ALL=C sort)" = "$2" ]; then
         pass "$3: nothing written beside the program"
     else
-        fail "$3: new in the program's folder: $(cd "$1" && find . | LC_ALL=C sort | grep -vxF "$2" |
-            tr '\n' ' ')"
+        fail "$3: new in the program's folder: $(cd "$1" && find . | LC_ALL=C sort |
+            grep -vxF "$2" | tr '\n' ' ')"
     fi
 }
 
@@ -390,8 +390,9 @@ everyone_upgrade_per_user() {
     $N wine "$setup" /S /CurrentUser >"$OUT/setup-again.log" 2>&1
     wineserver -w
     if [ -f "$installed/vendrix.exe" ] && cmp -s "$ini" "$OUT/earlier-vendrix.ini" &&
-        wine reg query "$key" /v UninstallString 2>/dev/null | grep -q 'uninstall.exe" /CurrentUser'; then
-        pass "installed over an earlier per-user installation (/S /CurrentUser): its vendrix.ini kept"
+        wine reg query "$key" /v UninstallString 2>/dev/null |
+        grep -q 'uninstall.exe" /CurrentUser'; then
+        pass "installed over an earlier per-user installation (/S /CurrentUser): vendrix.ini kept"
     else
         fail "installing over an earlier per-user installation lost or changed its vendrix.ini"
     fi
@@ -405,7 +406,8 @@ everyone_setup() {
     new_prefix prefix-allusers
     local dir=$WINEPREFIX/drive_c/Program\ Files/Vendrix
     local common=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
-    local own=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+    local own=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows
+    own+=/Start\ Menu/Programs
     local machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrix'
     local user_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrix'
     if [ -z "$setup" ]; then
@@ -460,12 +462,13 @@ everyone_setup_pages() {
     local dir=$WINEPREFIX/drive_c/Program\ Files/Vendrix win
     (exec $N wine "$setup" >"$OUT/setup-pages.log" 2>&1) &
     local app=$!
-    if ! wait_for 60 xdotool search --onlyvisible --name '^Vendrix .* telepítése$' >/dev/null 2>&1; then
+    local title='^Vendrix .* telepítése$'
+    if ! wait_for 60 xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
         fail "the installer's window did not open"
         kill $app 2>/dev/null
         return
     fi
-    win=$(xdotool search --onlyvisible --name '^Vendrix .* telepítése$' | head -n 1)
+    win=$(xdotool search --onlyvisible --name "$title" | head -n 1)
     sleep 2
     import -window "$win" "$OUT/setup-welcome-page.png"
     xdotool windowfocus --sync "$win" 2>/dev/null
@@ -493,7 +496,7 @@ everyone_setup_pages() {
         'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vendrix' >/dev/null 2>&1; then
         pass "the installer's pages: everyone chosen, installed into C:\\Program Files\\Vendrix"
     else
-        fail "the installer's pages: choosing everyone did not install into Program Files (see $OUT/setup-*-page.png)"
+        fail "the installer's pages: nothing in Program Files (see $OUT/setup-*.png)"
     fi
     $N wine "$dir/uninstall.exe" /AllUsers /S >"$OUT/uninstall-pages.log" 2>&1
     wineserver -w
@@ -535,7 +538,8 @@ everyone_msi() {
     new_prefix prefix-msi
     local dir=$WINEPREFIX/drive_c/Program\ Files/Vendrix
     local common=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
-    local own=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs
+    local own=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows
+    own+=/Start\ Menu/Programs
     local status
     $N wine msiexec /i "$(winepath -w "$msi")" /qn >"$OUT/msi-install.log" 2>&1
     status=$?
@@ -544,7 +548,7 @@ everyone_msi() {
         [ -f "$dir/licenses/GPL-3.0-or-later.txt" ]; then
         pass "msiexec /i /qn: installed into C:\\Program Files\\Vendrix"
     else
-        fail "msiexec /i /qn (exit $status): no vendrix.exe, platforms\\qwindows.dll, licenses in $dir"
+        fail "msiexec /i /qn (exit $status): no vendrix.exe, qwindows.dll, licences in $dir"
         return
     fi
     if everyone_menu_entries "$common"; then
@@ -570,8 +574,9 @@ everyone_msi() {
     local listing
     listing=$(cd "$dir" && find . | LC_ALL=C sort)
     everyone_use "$dir" msi || return
-    everyone_child_file "$dir" "$listing" msi "$(printf '%s\n' '[OsszeTimer]' 'IdoScroll=45' '[Skin]' \
-        'SkinName=Smoky (internal)' '[OsszeRadioButtonok]' 'RB2=1' 'RB3=0' 'RB4=0' 'RB5=0' 'RB6=0')"
+    everyone_child_file "$dir" "$listing" msi "$(printf '%s\n' '[OsszeTimer]' 'IdoScroll=45' \
+        '[Skin]' 'SkinName=Smoky (internal)' '[OsszeRadioButtonok]' 'RB2=1' 'RB3=0' 'RB4=0' \
+        'RB5=0' 'RB6=0')"
     if cmp -s "$class" "$OUT/msi-class-vendrix.ini"; then
         pass "msi: the class's vendrix.ini beside the program read, not written"
     else
@@ -589,7 +594,8 @@ everyone_msi() {
     wineserver -w
     local child=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Vendrix/vendrix.ini
     if [ $status -eq 0 ] && [ "$(everyone_msi_listing | wc -l)" = 1 ] &&
-        [ "$(everyone_msi_version)" = "$later" ] && [ -f "$dir/vendrix.exe" ] && [ -f "$child" ]; then
+        [ "$(everyone_msi_version)" = "$later" ] && [ -f "$dir/vendrix.exe" ] &&
+        [ -f "$child" ]; then
         pass "MSI: version $later replaced $version in place, the child's file kept"
     else
         fail "MSI: version $later did not replace $version in place (exit $status)"
@@ -606,12 +612,14 @@ everyone_msi() {
     $N wine msiexec /x "$(winepath -w "$next")" /qn >"$OUT/msi-uninstall.log" 2>&1
     status=$?
     wineserver -w
-    if [ $status -eq 0 ] && [ "$(cd "$dir" && find . | LC_ALL=C sort | tr '\n' ' ')" = ". ./vendrix.ini " ] &&
+    local left
+    left=$(cd "$dir" && find . | LC_ALL=C sort | tr '\n' ' ')
+    if [ $status -eq 0 ] && [ "$left" = ". ./vendrix.ini " ] &&
         cmp -s "$class" "$OUT/msi-class-vendrix.ini" && ! everyone_menu_entries "$common" &&
         ! everyone_menu_entries "$own" && [ -z "$(everyone_msi_listing)" ] && [ -f "$child" ]; then
-        pass "msiexec /x /qn: program, menu entries and listing gone, the child's and the class's file kept"
+        pass "msiexec /x /qn: program, menu entries, listing gone; child's and class's files kept"
     else
-        fail "msiexec /x /qn (exit $status): left $(ls "$dir" 2>/dev/null | tr '\n' ' ')"
+        fail "msiexec /x /qn (exit $status): left $left"
     fi
 }
 everyone_msi
