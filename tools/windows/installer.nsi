@@ -119,7 +119,7 @@ Function ModePage
         "Válassza ki, kik számára telepíti a Vendrix programot."
     nsDialogs::Create 1018
     Pop $0
-    ${NSD_CreateLabel} 0 0 100% 40u "A Vendrix telepíthető csak az Ön felhasználói fiókja számára, vagy a számítógép minden felhasználója számára (például egy iskolai gépre, amelyet több tanuló használ). Mindkét esetben minden gyermek a saját beállításaival gyakorol.$\r$\n$\r$\nA folytatáshoz kattintson a Tovább gombra."
+    ${NSD_CreateLabel} 0 0 100% 40u "A Vendrix telepíthető csak az Ön felhasználói fiókja számára, vagy a számítógép minden felhasználója számára (például egy iskolai gépre, amelyet több tanuló használ). Minden felhasználó számára telepítve mindenki a saját beállításaival gyakorol.$\r$\n$\r$\nA folytatáshoz kattintson a Tovább gombra."
     Pop $0
     ${NSD_CreateRadioButton} 10u 48u -10u 12u "&Csak az én számomra (nem szükséges rendszergazdai jog)"
     Pop $ModeCurrentUser
@@ -148,7 +148,7 @@ Function ModePageLeave
     ClearErrors
     ExecShell "runas" "$EXEPATH" "/AllUsers"
     ${If} ${Errors}
-        MessageBox MB_OK|MB_ICONEXCLAMATION "A minden felhasználó számára való telepítéshez rendszergazdai jog szükséges. Válassza a saját fiókja számára való telepítést, vagy kérje meg a számítógép rendszergazdáját."
+        MessageBox MB_OK|MB_ICONEXCLAMATION "A minden felhasználó számára való telepítéshez rendszergazdai jog szükséges. Válassza a saját fiókja számára való telepítést, vagy kérje a számítógép rendszergazdájának segítségét."
         Abort
     ${EndIf}
     Quit
@@ -164,7 +164,7 @@ FunctionEnd
 
 Function un.onInit
     ; An all-users uninstaller started without administrator rights (from Settings, by a pupil's
-    ; account) starts once more with them; the parameters keep the folder it runs for (_?=).
+    ; account) starts once more with them, for the same folder (_?=, which must come last).
     ${un.GetParameters} $0
     ClearErrors
     ${un.GetOptions} $0 "/AllUsers" $1
@@ -175,7 +175,7 @@ Function un.onInit
         ${If} $1 != "Admin"
         ${AndIf} $1 != "Power"
             ClearErrors
-            ExecShell "runas" "$EXEPATH" "$0"
+            ExecShell "runas" "$EXEPATH" "/AllUsers _?=$INSTDIR"
             ${If} ${Errors}
                 MessageBox MB_OK|MB_ICONEXCLAMATION "${MULTIUSER_INIT_TEXT_ALLUSERSNOTPOSSIBLE}"
             ${EndIf}
