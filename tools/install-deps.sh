@@ -46,11 +46,12 @@ windows_packages=(
 )
 
 # The Debian package (make deb): debhelper and the build dependencies in debian/control; its test
-# (make deb-test): lintian, mmdebstrap for the fresh test system, ImageMagick for the screenshots.
+# (make deb-test): lintian and the desktop-file and AppStream validators, mmdebstrap for the
+# fresh test system, ImageMagick for the screenshots.
 deb_packages=(
     debhelper dpkg-dev cmake ninja-build pkg-config g++ make
     qt6-base-dev libpulse-dev libspeechd-dev libxcb1-dev libxcb-ewmh-dev
-    lintian mmdebstrap imagemagick
+    lintian desktop-file-utils appstream mmdebstrap imagemagick
 )
 
 case "${1:-run}" in

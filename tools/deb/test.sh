@@ -69,6 +69,18 @@ phase "lintian $deb"
 lintian --info --display-info --fail-on error,warning "$deb" 2>&1 | grep -v '^running with root privileges' ||
     [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings"
 
+# The menu entry and the AppStream data as the package installs them.
+phase "validating the package's menu entry and AppStream data"
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+desktop-file-validate "$unpacked/usr/share/applications/hu.vendrix.Vendrix.desktop" ||
+    fail "desktop-file-validate"
+grep -qx 'Exec=vendrix' "$unpacked/usr/share/applications/hu.vendrix.Vendrix.desktop" ||
+    fail "the menu entry does not start vendrix by name"
+appstreamcli validate --no-net "$unpacked/usr/share/metainfo/hu.vendrix.Vendrix.metainfo.xml" ||
+    fail "appstreamcli validate"
+rm -rf "$unpacked"
+
 # ---- the base system, made once ----
 if [ ! -s "$base" ]; then
     phase "making the base system $base with mmdebstrap"
