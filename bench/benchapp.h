@@ -7,8 +7,8 @@
 // The whole program as the benchmarks drive it: the real windows with quiet services, a seeded
 // generator (so every run asks the same questions), and the settings file in a temporary folder.
 #include "app/startup.h"
-#include "shell/services.h"
-#include "shell/settings.h"
+#include "platform/services.h"
+#include "settings/settings.h"
 
 #include <QDir>
 #include <QTemporaryDir>

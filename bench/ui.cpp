@@ -16,8 +16,8 @@
 #include "floorwindows.h"
 #include "measures/teruletform.h"
 #include "report.h"
-#include "shell/mainwindow.h"
-#include "shell/skins.h"
+#include "ui/mainwindow.h"
+#include "ui/skins.h"
 #include "support/driving.h"
 
 #include <QApplication>

@@ -15,11 +15,11 @@
 #include "core/units.h"
 #include "drills/drillpanel.h"
 #include "measures/unitfield.h"
-#include "shell/childwindow.h"
-#include "shell/mainwindow.h"
-#include "shell/realservices.h"
-#include "shell/settings.h"
-#include "shell/skins.h"
+#include "ui/childwindow.h"
+#include "ui/mainwindow.h"
+#include "ui/realservices.h"
+#include "settings/settings.h"
+#include "ui/skins.h"
 #include "support/driving.h"
 
 #include <QApplication>

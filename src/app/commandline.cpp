@@ -4,8 +4,12 @@
 
 #include "app/commandline.h"
 
+#include "settings/settings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace vx {
@@ -87,6 +91,16 @@ QString usageText() {
                           "A Qt szokásos kapcsolói (például -platform, -style) is használhatók.\n");
 }
 
+QString settingsText(const SettingsPlace &place) {
+    QString text = QStringLiteral("A program beállításai ebben a fájlban vannak: %1\n")
+                       .arg(QDir::toNativeSeparators(place.own));
+    if (!place.starting.isEmpty() && !QFileInfo::exists(place.own) &&
+        QFileInfo::exists(place.starting))
+        text += QStringLiteral("Amíg ez nem jön létre, a kezdő beállításokat innen veszi: %1\n")
+                    .arg(QDir::toNativeSeparators(place.starting));
+    return text;
+}
+
 CommandLine CommandLine::read(const QStringList &arguments) {
     QCommandLineParser parser;
     // Qt writes its options with one dash; so may the user write the program's.
@@ -126,7 +140,7 @@ std::optional<int> CommandLine::answer(std::FILE *out, std::FILE *err) const {
         return 2;
     }
     if (isSet(QStringLiteral("help"))) {
-        print(out, usageText());
+        print(out, usageText() + u'\n' + settingsText(SettingsFile::defaultPlace()));
         return 0;
     }
     if (isSet(QStringLiteral("version"))) {

@@ -12,6 +12,8 @@
 
 namespace vx {
 
+struct SettingsPlace;
+
 // The program's own options on its command line. Everything else belongs to Qt, which takes
 // what it knows when the application object is made; what is left after that is refused.
 struct CommandLine {
@@ -35,5 +37,7 @@ struct CommandLine {
 
 // The usage text of --help.
 QString usageText();
+// What --help says after it: which settings file is in use.
+QString settingsText(const SettingsPlace &place);
 
 } // namespace vx

@@ -4,11 +4,11 @@
 
 #include "app/commandline.h"
 #include "app/startup.h"
-#include "app/system.h"
-#include "shell/mainwindow.h"
-#include "shell/realservices.h"
-#include "shell/settings.h"
-#include "shell/speechoutput.h"
+#include "platform/system.h"
+#include "ui/mainwindow.h"
+#include "ui/realservices.h"
+#include "settings/settings.h"
+#include "access/speechoutput.h"
 
 #include <QApplication>
 #include <QIcon>

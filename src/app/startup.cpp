@@ -14,8 +14,8 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
-#include "shell/aboutform.h"
-#include "shell/mainwindow.h"
+#include "ui/aboutform.h"
+#include "ui/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>

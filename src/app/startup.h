@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "shell/services.h"
+#include "platform/services.h"
 
 #include <QList>
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "drills/answerlog.h"
 
-#include "shell/accessible.h"
+#include "access/accessible.h"
 
 #include <QFocusEvent>
 #include <QScrollBar>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "shell/spokentext.h"
+#include "access/spokentext.h"
 
 namespace vx {
 

@@ -4,12 +4,12 @@
 
 #include "drills/drillcore.h"
 
-#include "shell/mainwindow.h"
-#include "shell/numberbox.h"
-#include "shell/pushbutton.h"
-#include "shell/readaloud.h"
-#include "shell/rounded.h"
-#include "shell/widgets.h"
+#include "ui/mainwindow.h"
+#include "ui/numberbox.h"
+#include "ui/pushbutton.h"
+#include "access/readaloud.h"
+#include "ui/rounded.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -5,11 +5,11 @@
 #include "drills/drillpanel.h"
 
 #include "drills/answerlog.h"
-#include "shell/accessible.h"
-#include "shell/announcer.h"
-#include "shell/pushbutton.h"
-#include "shell/readaloud.h"
-#include "shell/widgets.h"
+#include "access/accessible.h"
+#include "access/announcer.h"
+#include "ui/pushbutton.h"
+#include "access/readaloud.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QFontMetrics>

@@ -7,9 +7,9 @@
 // said holds a sign that the reader's speech server would read out by its name.
 #include "core/spoken.h"
 #include "drills/drillcore.h"
-#include "shell/accessible.h"
-#include "shell/announcer.h"
-#include "shell/readaloud.h"
+#include "access/accessible.h"
+#include "access/announcer.h"
+#include "access/readaloud.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 
 #include "drills/pictures.h"
 
-#include "shell/accessible.h"
-#include "shell/widgets.h"
+#include "access/accessible.h"
+#include "ui/widgets.h"
 
 #include <QFile>
 #include <QHash>

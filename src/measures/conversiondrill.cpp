@@ -6,11 +6,11 @@
 
 #include "core/decimal.h"
 #include "measures/unitfield.h"
-#include "shell/mainwindow.h"
-#include "shell/numberbox.h"
-#include "shell/pushbutton.h"
-#include "shell/rounded.h"
-#include "shell/widgets.h"
+#include "ui/mainwindow.h"
+#include "ui/numberbox.h"
+#include "ui/pushbutton.h"
+#include "ui/rounded.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 // unit in words, and the verdict of a check.
 #include "measures/conversiondrill.h"
 #include "measures/unitfield.h"
-#include "shell/accessible.h"
-#include "shell/announcer.h"
-#include "shell/readaloud.h"
+#include "access/accessible.h"
+#include "access/announcer.h"
+#include "access/readaloud.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,9 +4,9 @@
 
 #include "measures/mertekform.h"
 
-#include "shell/accessible.h"
-#include "shell/pushbutton.h"
-#include "shell/widgets.h"
+#include "access/accessible.h"
+#include "ui/pushbutton.h"
+#include "ui/widgets.h"
 
 #include <QPushButton>
 #include <QShowEvent>

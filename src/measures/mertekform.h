@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "shell/childwindow.h"
+#include "ui/childwindow.h"
 
 class QPushButton;
 

@@ -4,7 +4,7 @@
 
 #include "measures/unitfield.h"
 
-#include "shell/rounded.h"
+#include "ui/rounded.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "shell/numberbox.h"
+#include "ui/numberbox.h"
 
 #include <QColor>
 #include <QPixmap>

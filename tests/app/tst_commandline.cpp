@@ -6,11 +6,14 @@
 // --version must work on a machine with no screen at all, and Qt reads its own options first.
 #include "app/commandline.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <unistd.h>
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -18,6 +21,8 @@ private slots:
     void program_data();
     void program();
     void x11OptionsGoToQt();
+    void helpNamesTheSettingsFile_data();
+    void helpNamesTheSettingsFile();
     void startsAsBefore_data();
     void startsAsBefore();
     void startsOnWaylandAlone();
@@ -80,7 +85,9 @@ void TestCommandLine::program_data() {
     QTest::addColumn<QString>("out"); // the whole standard output
     QTest::addColumn<QString>("err"); // the first line of the standard error, or nothing
 
-    const QString usage = kUsage;
+    const QString usage = kUsage + "\nA program beállításai ebben a fájlban vannak: " +
+                          QFileInfo(QStringLiteral(VENDRIX_PROGRAM)).absolutePath() +
+                          "/vendrix.ini\n";
     const QString version = QStringLiteral("Vendrix 1.0\n");
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
@@ -143,6 +150,62 @@ void TestCommandLine::program() {
         if (status == 2)
             QVERIFY(r.err.endsWith(u'\n' + kUsage));
     }
+}
+
+// Where the settings file is, as a user who cannot write the program's folder runs it: the
+// program copied into a folder of root's and started as nobody.
+void TestCommandLine::helpNamesTheSettingsFile_data() {
+    QTest::addColumn<QString>("configHome"); // XDG_CONFIG_HOME, "<home>" for the user's home
+    QTest::addColumn<bool>("classFile");     // a file of starting values beside the program
+    QTest::addColumn<QString>("said");       // "<home>", "<program>" for those folders
+    const QString own = QStringLiteral("A program beállításai ebben a fájlban vannak: ");
+    QTest::newRow("the home's .config")
+        << QString() << false << own + "<home>/.config/vendrix/vendrix.ini\n";
+    QTest::newRow("XDG_CONFIG_HOME")
+        << "<home>/conf" << false << own + "<home>/conf/vendrix/vendrix.ini\n";
+    QTest::newRow("a relative XDG_CONFIG_HOME, which counts for nothing")
+        << "conf" << false << own + "<home>/.config/vendrix/vendrix.ini\n";
+    QTest::newRow("starting values beside the program")
+        << QString() << true
+        << own + "<home>/.config/vendrix/vendrix.ini\n"
+                 "Amíg ez nem jön létre, a kezdő beállításokat innen veszi: "
+                 "<program>/vendrix.ini\n";
+}
+
+void TestCommandLine::helpNamesTheSettingsFile() {
+    QFETCH(QString, configHome);
+    QFETCH(bool, classFile);
+    QFETCH(QString, said);
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty() || ::geteuid() != 0)
+        QSKIP("needs root and setpriv to run the program as another user");
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    const QString home = root.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(program) && QDir().mkpath(home));
+    QVERIFY(QFile::copy(QStringLiteral(VENDRIX_PROGRAM), program + "/vendrix"));
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(root.path(), open) && QFile::setPermissions(program, open));
+    QVERIFY(QFile::setPermissions(program + "/vendrix", open));
+    QCOMPARE(::chown(QFile::encodeName(home).constData(), 65534, 65534), 0);
+    if (classFile) {
+        QFile f(program + "/vendrix.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QTemporaryDir runtime;
+    QProcessEnvironment env = withoutDisplay(runtime);
+    env.insert(QStringLiteral("HOME"), home);
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    if (!configHome.isEmpty())
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString(configHome).replace("<home>", home));
+    const Run r = run(
+        QStringLiteral("setpriv"),
+        {"--reuid=65534", "--regid=65534", "--clear-groups", program + "/vendrix", "--help"}, env);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out.mid(kUsage.size() + 1),
+             QString(said).replace("<home>", home).replace("<program>", program));
+    // Asking wrote nothing.
+    QVERIFY(!QFileInfo::exists(home + "/.config"));
 }
 
 // Qt reads its X11 window options when it runs on X, and only then.

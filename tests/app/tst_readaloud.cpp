@@ -9,8 +9,8 @@
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
-#include "shell/mainwindow.h"
-#include "shell/readaloud.h"
+#include "ui/mainwindow.h"
+#include "access/readaloud.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -6,7 +6,7 @@
 
 // Opening and driving the arithmetic drill windows the way a child does.
 #include "drills/drillcore.h"
-#include "shell/mainwindow.h"
+#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
 

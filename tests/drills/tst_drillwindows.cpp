@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "drillhelpers.h"
-#include "shell/accessible.h"
-#include "shell/announcer.h"
-#include "shell/readaloud.h"
+#include "access/accessible.h"
+#include "access/announcer.h"
+#include "access/readaloud.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

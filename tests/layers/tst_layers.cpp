@@ -2,9 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's layers, read off the sources' #include lines: the core library (src/core, with
-// every header it reaches) knows nothing of the windows nor of Qt but Qt Core, the shell nothing of
-// the drills or the measures, the drills nothing of the measures.
+// The program's layers, read off the sources' #include lines, from the bottom: the core library
+// (src/core, with every header it reaches, knows nothing but Qt Core), the system's services
+// (src/platform), the settings file, what is said to readers and listeners (src/access), the
+// windows (src/ui), the drills, the measures, and the start (src/app). Each room uses only the
+// rooms below it, and each system's side of the services only through their interfaces.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -97,22 +99,25 @@ private slots:
     void folderIncludesNothingAbove_data();
     void folderIncludesNothingAbove();
     void coreUsesQtCoreAlone();
+    void systemSidesBehindTheirInterfaces();
 };
 
 void TestLayers::folderIncludesNothingAbove_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("forbidden");
-    QTest::newRow("core") << "src/core" << QStringList{"shell/", "drills/", "measures/", "app/"};
-    QTest::newRow("shell") << "src/shell" << QStringList{"drills/", "measures/", "app/"};
-    QTest::newRow("drills") << "src/drills" << QStringList{"measures/", "app/"};
-    QTest::newRow("measures") << "src/measures" << QStringList{"app/"};
+    const QStringList rooms{"core/", "platform/", "settings/", "access/",
+                            "ui/",   "drills/",   "measures/", "app/"};
+    for (qsizetype i = 0; i + 1 < rooms.size(); ++i)
+        QTest::newRow(qPrintable(rooms[i])) << "src/" + rooms[i].chopped(1) << rooms.mid(i + 1);
+    // What is said to readers needs no settings; it stands beside them, not above.
+    QTest::newRow("access/, settings") << "src/access" << QStringList{"settings/"};
 }
 
 void TestLayers::folderIncludesNothingAbove() {
     QFETCH(QString, folder);
     QFETCH(QStringList, forbidden);
     const QStringList files = filesUnder(folder);
-    QVERIFY2(files.size() > 3, qPrintable(folder + QStringLiteral(" has no sources")));
+    QVERIFY2(!files.isEmpty(), qPrintable(folder + QStringLiteral(" has no sources")));
     QStringList broken;
     for (const QString &file : files)
         for (const Include &inc : includesOf(file)) {
@@ -162,6 +167,29 @@ void TestLayers::coreUsesQtCoreAlone() {
         }
     }
     QVERIFY2(qtIncludes > 0, "no Qt header found: is the Qt header folder right?");
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
+}
+
+// A system's side (src/platform/posix, x11, windows) is reached only through the interfaces in
+// src/platform: nothing else includes its headers, and no side includes another's.
+void TestLayers::systemSidesBehindTheirInterfaces() {
+    const QStringList sides{"src/platform/posix/", "src/platform/x11/", "src/platform/windows/"};
+    QStringList broken;
+    int sideIncludes = 0;
+    for (const QString &file : filesUnder(QStringLiteral("src"))) {
+        for (const Include &inc : includesOf(file)) {
+            const QString target = inc.quoted ? resolve(inc) : QString();
+            for (const QString &side : sides) {
+                if (!target.startsWith(side))
+                    continue;
+                if (file.startsWith(side))
+                    ++sideIncludes;
+                else
+                    broken << where(inc);
+            }
+        }
+    }
+    QVERIFY2(sideIncludes > 0, "no side includes a header of its own: are the folders right?");
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u'\n')));
 }
 

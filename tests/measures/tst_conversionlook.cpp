@@ -9,8 +9,8 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
-#include "shell/mainwindow.h"
-#include "shell/skins.h"
+#include "ui/mainwindow.h"
+#include "ui/skins.h"
 #include "support/fakes.h"
 
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
-#include "shell/accessible.h"
-#include "shell/announcer.h"
-#include "shell/mainwindow.h"
+#include "access/accessible.h"
+#include "access/announcer.h"
+#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
 

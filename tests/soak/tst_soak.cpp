@@ -23,8 +23,8 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
-#include "shell/aboutform.h"
-#include "shell/skins.h"
+#include "ui/aboutform.h"
+#include "ui/skins.h"
 
 #include <QCheckBox>
 #include <QClipboard>

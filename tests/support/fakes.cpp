@@ -4,7 +4,7 @@
 
 #include "support/fakes.h"
 
-#include "shell/mainwindow.h"
+#include "ui/mainwindow.h"
 
 #include <QDir>
 #include <QFile>

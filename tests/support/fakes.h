@@ -5,8 +5,8 @@
 #pragma once
 
 #include "app/startup.h"
-#include "shell/services.h"
-#include "shell/settings.h"
+#include "platform/services.h"
+#include "settings/settings.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,0 +1,352 @@
+// SPDX-FileCopyrightText: 2026 the Vendrix developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Runs under a real X server (Xvfb) with a window manager that frames the windows: every
+// window opens centred on the screen by its frame, at its first opening as at every later one,
+// under openbox and under mutter (GNOME's), which place a window shown again differently. A
+// window larger than the screen keeps its frame's top left corner on it. Each window appears
+// where it stays: the place the program asks for as it shows the window is already the one the
+// frame ends up at. Xvfb brings no window manager, so the test starts each itself.
+#include "drills/kivonform.h"
+#include "drills/osszeadform.h"
+#include "drills/osztasform.h"
+#include "drills/szorzasform.h"
+#include "measures/hosszuform.h"
+#include "measures/mertekform.h"
+#include "measures/terfogatform.h"
+#include "measures/teruletform.h"
+#include "measures/tomegform.h"
+#include "ui/aboutform.h"
+#include "ui/childwindow.h"
+#include "ui/mainwindow.h"
+#include "support/fakes.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtMath>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+using namespace vx;
+using vx::test::TestApp;
+
+class TestX11Centring : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void centredByTheFrameAtEveryOpening_data();
+    void centredByTheFrameAtEveryOpening();
+    void centredWhenTheWindowManagerComesLate();
+
+private:
+    // Starts the window manager and waits until it manages the screen; an empty text when it
+    // does, else what went wrong.
+    QString startWindowManager(const QString &name);
+    void stopWindowManager();
+    bool centred(QWidget *window, const QString &when, std::optional<QPoint> asked = {});
+
+    xcb_ewmh_connection_t ewmh_{};
+    QProcess windowManager_;
+    QProcess bus_;
+};
+
+namespace {
+
+template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_connection_t *connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The frame around a window as the X server has it now: the client's ancestor just below the
+// root, once the window manager has said how wide the frame is.
+std::optional<QRect> frameOf(xcb_ewmh_connection_t *ewmh, QWidget *window) {
+    xcb_connection_t *c = connection();
+    const auto client = xcb_window_t(window->winId());
+    xcb_window_t frame = client;
+    for (;;) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr), &std::free);
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            break;
+        frame = tree->parent;
+    }
+    xcb_ewmh_get_extents_reply_t extents;
+    if (frame == client || !xcb_ewmh_get_frame_extents_reply(
+                               ewmh, xcb_ewmh_get_frame_extents(ewmh, client), &extents, nullptr))
+        return std::nullopt;
+    const Reply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr), &std::free);
+    if (!g)
+        return std::nullopt;
+    const int border = g->border_width;
+    return QRect(g->x, g->y, g->width + 2 * border, g->height + 2 * border);
+}
+
+// Where the client's top left corner is on the screen, in the screen's pixels.
+std::optional<QPoint> clientOrigin(QWidget *window) {
+    xcb_connection_t *c = connection();
+    const Reply<xcb_get_geometry_reply_t> g(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, xcb_window_t(window->winId())), nullptr),
+        &std::free);
+    if (!g)
+        return std::nullopt;
+    const Reply<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), g->root, 0, 0), nullptr),
+        &std::free);
+    if (!at)
+        return std::nullopt;
+    return QPoint(at->dst_x, at->dst_y);
+}
+
+// Where a frame of that size belongs on the work area: centred, and where it is larger, with its
+// top left corner on the area, so that the title bar and the left edge stay in reach.
+QRect placedFrame(QSize frame, const QRect &area) {
+    QRect r(QPoint(), frame);
+    r.moveCenter(area.center());
+    r.moveTop(std::max(r.top(), area.top()));
+    r.moveLeft(std::max(r.left(), area.left()));
+    return r;
+}
+
+} // namespace
+
+void TestX11Centring::initTestCase() {
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(connection(), &ewmh_);
+    QVERIFY(xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr));
+}
+
+void TestX11Centring::cleanupTestCase() {
+    xcb_ewmh_connection_wipe(&ewmh_);
+}
+
+void TestX11Centring::cleanup() {
+    stopWindowManager();
+}
+
+QString TestX11Centring::startWindowManager(const QString &name) {
+    const QString program = QStandardPaths::findExecutable(name);
+    if (program.isEmpty())
+        return name + QStringLiteral(" is not installed (tools/install-deps.sh installs it)");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QStringList arguments{QStringLiteral("--replace")};
+    if (name == QStringLiteral("mutter")) {
+        // mutter will not run without a session bus: a private one for it alone.
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return QStringLiteral("dbus-daemon is not installed, which mutter needs");
+        bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address")});
+        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(30000))
+            return QStringLiteral("no session bus for mutter: ") + bus_.readAllStandardError();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QString::fromUtf8(bus_.readLine().trimmed()));
+        arguments.prepend(QStringLiteral("--x11"));
+    } else {
+        arguments.append(QStringLiteral("--sm-disable"));
+    }
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::MergedChannels);
+    windowManager_.start(program, arguments);
+    if (!windowManager_.waitForStarted())
+        return name + QStringLiteral(" does not start: ") + windowManager_.errorString();
+    // Running, it names a window of its own on the root, which names itself and the manager.
+    const xcb_window_t root = ewmh_.screens[0]->root;
+    auto manages = [&] {
+        xcb_window_t own = XCB_WINDOW_NONE, named = XCB_WINDOW_NONE;
+        if (!xcb_ewmh_get_supporting_wm_check_reply(
+                &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, root), &own, nullptr) ||
+            !xcb_ewmh_get_supporting_wm_check_reply(
+                &ewmh_, xcb_ewmh_get_supporting_wm_check(&ewmh_, own), &named, nullptr) ||
+            named != own)
+            return false;
+        xcb_ewmh_get_utf8_strings_reply_t title;
+        if (!xcb_ewmh_get_wm_name_reply(&ewmh_, xcb_ewmh_get_wm_name(&ewmh_, own), &title, nullptr))
+            return false;
+        const QString said = QString::fromUtf8(title.strings, int(title.strings_len));
+        xcb_ewmh_get_utf8_strings_reply_wipe(&title);
+        return said.compare(name, Qt::CaseInsensitive) == 0;
+    };
+    // What it waited for is asked again below, to say which way it went.
+    (void)QTest::qWaitFor(
+        [&] { return manages() || windowManager_.state() == QProcess::NotRunning; }, 30000);
+    if (windowManager_.state() == QProcess::NotRunning)
+        return name + QStringLiteral(" ended at once: ") + windowManager_.readAll();
+    if (!manages())
+        return name + QStringLiteral(" does not manage the screen: ") + windowManager_.readAll();
+    return {};
+}
+
+void TestX11Centring::stopWindowManager() {
+    for (QProcess *p : {&windowManager_, &bus_}) {
+        if (p->state() == QProcess::NotRunning)
+            continue;
+        p->terminate();
+        if (!p->waitForFinished(5000))
+            p->kill();
+        p->waitForFinished();
+    }
+}
+
+// Waits until the window manager has framed the window where it belongs. Where the program knew
+// the frame beforehand, its window must also appear where it stays: the place it asked for as it
+// showed the window (`asked`, in Qt's pixels) is where the client ends up.
+bool TestX11Centring::centred(QWidget *window, const QString &when, std::optional<QPoint> asked) {
+    // The X server counts the screen's pixels, which a scale factor makes more of.
+    const qreal ratio = window->devicePixelRatio();
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect area(screen.topLeft() * ratio, screen.size() * ratio);
+    const int near = qCeil(2 * ratio);
+    auto isNear = [&](QPoint a, QPoint b) {
+        return qAbs(a.x() - b.x()) <= near && qAbs(a.y() - b.y()) <= near;
+    };
+    std::optional<QRect> frame;
+    QRect wanted;
+    const bool there = QTest::qWaitFor(
+        [&] {
+            frame = frameOf(&ewmh_, window);
+            if (!frame)
+                return false;
+            wanted = placedFrame(frame->size(), area);
+            return isNear(frame->topLeft(), wanted.topLeft());
+        },
+        30000);
+    if (!frame) {
+        qWarning("%s %s: no frame", qPrintable(window->objectName()), qPrintable(when));
+        return false;
+    }
+    if (!there) {
+        qWarning("%s %s: frame %d,%d %dx%d, not at %d,%d", qPrintable(window->objectName()),
+                 qPrintable(when), frame->x(), frame->y(), frame->width(), frame->height(),
+                 wanted.x(), wanted.y());
+        return false;
+    }
+    if (!asked)
+        return true;
+    const std::optional<QPoint> origin = clientOrigin(window);
+    const QPoint askedAt = *asked * ratio;
+    if (!origin || !isNear(*origin, askedAt)) {
+        qWarning("%s %s: asked for %d,%d as it showed, but it is at %d,%d",
+                 qPrintable(window->objectName()), qPrintable(when), askedAt.x(), askedAt.y(),
+                 origin ? origin->x() : -1, origin ? origin->y() : -1);
+        return false;
+    }
+    return true;
+}
+
+void TestX11Centring::centredByTheFrameAtEveryOpening_data() {
+    QTest::addColumn<QString>("windowManager");
+    QTest::newRow("openbox") << QStringLiteral("openbox");
+    QTest::newRow("mutter") << QStringLiteral("mutter");
+}
+
+void TestX11Centring::centredByTheFrameAtEveryOpening() {
+    QFETCH(QString, windowManager);
+    const QString failure = startWindowManager(windowManager);
+    if (!failure.isEmpty()) {
+        // Only a window manager that cannot run at all is passed over.
+        if (windowManager_.state() == QProcess::NotRunning)
+            QSKIP(qPrintable(failure));
+        QFAIL(qPrintable(failure));
+    }
+
+    TestApp app;
+    AppWindows &w = *app.windows;
+    // Opens a window from its menu, and closes it again: both placed each time, where the
+    // program put them as it showed them (every frame is known by then).
+    auto roundTrip = [&](QWidget *menu, const char *button, QWidget *window, int round) {
+        const QString when = QStringLiteral("after %1 round trips").arg(round);
+        QTest::mouseClick(menu->findChild<QPushButton *>(button), Qt::LeftButton);
+        const QPoint asked = window->geometry().topLeft();
+        if (!QTest::qWaitForWindowExposed(window, 30000) || !centred(window, when, asked))
+            return false;
+        window->close();
+        const QPoint menuAsked = menu->geometry().topLeft();
+        return QTest::qWaitForWindowExposed(menu, 30000) && centred(menu, when, menuAsked);
+    };
+
+    // What the window manager said, and whether it still runs, for a window that never shows.
+    auto managerSaid = [&] {
+        return windowManager +
+               (windowManager_.state() == QProcess::Running
+                    ? QStringLiteral(" runs, and said: ")
+                    : QStringLiteral(" has ended, and said: ")) +
+               QString::fromLocal8Bit(windowManager_.readAll());
+    };
+    w.Form1->show();
+    QVERIFY2(QTest::qWaitForWindowExposed(w.Form1, 30000), qPrintable(managerSaid()));
+    // The first window of all is placed again once the window manager tells its frame.
+    QVERIFY(centred(w.Form1, QStringLiteral("at start")));
+
+    const struct {
+        const char *button;
+        QWidget *window;
+    } drills[] = {{"OsszeBtn", w.OsszeadForm},
+                  {"KivonBtn", w.KivonForm},
+                  {"SzorozBtn", w.SzorzasForm},
+                  {"OsztBtn", w.OsztasForm},
+                  {"AboutBtn", w.AboutForm}};
+    for (int round = 1; round <= 5; ++round)
+        QVERIFY(roundTrip(w.Form1, drills[round - 1].button, drills[round - 1].window, round));
+
+    QTest::mouseClick(w.Form1->findChild<QPushButton *>("MertekBtn"), Qt::LeftButton);
+    const QPoint asked = w.MertekForm->geometry().topLeft();
+    QVERIFY(QTest::qWaitForWindowExposed(w.MertekForm, 30000));
+    QVERIFY(centred(w.MertekForm, QStringLiteral("at its first opening"), asked));
+    const struct {
+        const char *button;
+        QWidget *window;
+    } conversions[] = {{"TeruletBtn", w.TeruletForm},
+                       {"Hosszusag", w.HosszuForm},
+                       {"TerfogatBtn", w.TerfogatForm},
+                       {"TomegBtn", w.TomegForm},
+                       {"Hosszusag", w.HosszuForm}};
+    for (int round = 1; round <= 5; ++round)
+        QVERIFY(roundTrip(w.MertekForm, conversions[round - 1].button,
+                          conversions[round - 1].window, round));
+    w.MertekForm->close();
+    const QPoint mainAsked = w.Form1->geometry().topLeft();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+    QVERIFY(centred(w.Form1, QStringLiteral("back from the measurement menu"), mainAsked));
+}
+
+// A program started with the session can show its window before the window manager runs, and a
+// busy machine can answer long after the window was shown: the frame is told only then.
+void TestX11Centring::centredWhenTheWindowManagerComesLate() {
+    TestApp app;
+    AppWindows &w = *app.windows;
+    w.Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+    // Well after the program stops heeding a changed frame on a shown window.
+    QTest::qWait(1500);
+    const QString failure = startWindowManager(QStringLiteral("openbox"));
+    if (!failure.isEmpty()) {
+        if (windowManager_.state() == QProcess::NotRunning)
+            QSKIP(qPrintable(failure));
+        QFAIL(qPrintable(failure));
+    }
+    QVERIFY(centred(w.Form1, QStringLiteral("framed late")));
+}
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vendrix"));
+    TestX11Centring test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_x11_centring.moc"
