@@ -44,6 +44,15 @@ def paragraphs(text):
     return result
 
 
+def covered_years(statement):
+    """The years and the holder of "2026, 2027-2029 holder" as ({2026, ..., 2029}, "holder")."""
+    m = re.match(r"^((?:\d{4}(?:\s*-\s*\d{4})?\s*,?\s*)*)(.*)$", statement.strip())
+    years = set()
+    for first, last in re.findall(r"(\d{4})(?:\s*-\s*(\d{4}))?", m.group(1)):
+        years.update(range(int(first), int(last or first) + 1))
+    return years, " ".join(m.group(2).split())
+
+
 def reuse_files(source, reuse):
     """Each file's licences and copyright lines, as REUSE sees them."""
     out = subprocess.run([reuse, "--root", source, "spdx"], check=True, capture_output=True,
@@ -95,9 +104,11 @@ def main():
         named = set(expression.split(" and "))
         if named != licences:
             failures.append(f"{name}: REUSE says {sorted(licences)}, debian/copyright {expression}")
-        stated = {" ".join(c.split()) for c in match["Copyright"]}
-        for line in sorted(lines - stated):
-            failures.append(f"{name}: copyright '{line}' is not in debian/copyright")
+        stated = [covered_years(c) for c in match["Copyright"]]
+        for line in sorted(lines):
+            years, holder = covered_years(line)
+            if not any(holder == h and years <= y for y, h in stated):
+                failures.append(f"{name}: copyright '{line}' is not in debian/copyright")
 
     for expression in sorted(used):
         for licence in expression.split(" and "):
