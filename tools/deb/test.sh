@@ -63,6 +63,7 @@ cleanup() {
     rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
 
 # ---- lintian: no error, no warning (informational tags are listed, not failed on) ----
 phase "lintian $deb"
