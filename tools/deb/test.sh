@@ -61,6 +61,11 @@ cleanup() {
         cp -a "$root/srv/out/." "$work/" || true
     fi
     rm -rf --one-file-system "$root"
+    # Started through sudo: what is left stays the developer's.
+    if [ -n "${SUDO_UID:-}" ]; then
+        chown -R "$SUDO_UID:$SUDO_GID" "$work" || true
+        [ ! -f "$base" ] || chown "$SUDO_UID:$SUDO_GID" "$cache" "$base" || true
+    fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
