@@ -32,4 +32,11 @@ QString choosePlatform(const QProcessEnvironment &env, const QStringList &argume
     return names.join(u';');
 }
 
+QString windowsPlatform(const QProcessEnvironment &env, const QStringList &arguments,
+                        bool underWine) {
+    if (!underWine || platformChosenByUser(env, arguments))
+        return {};
+    return QStringLiteral("windows:fontengine=freetype");
+}
+
 } // namespace vx
