@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
 .PHONY: all deps deps-test build run test test-asan fuzz gallery bench install uninstall package \
-        windows windows-test clean
+        windows windows-test deb deb-test clean
 
 all: build
 
@@ -122,5 +122,15 @@ windows-test:
 	@JOBS=$(JOBS) tools/windows/build.sh --tests
 	@tools/windows/test.sh
 
+# The Debian package build-deb/vendrix_<version>_amd64.deb, built by debhelper from debian/ in a
+# copy of the sources (build-deb/vendrix-<version>/). deb-test checks it with lintian and installs,
+# uses and purges it in a fresh Debian 12 made with mmdebstrap (root, through sudo otherwise).
+deb:
+	@tools/install-deps.sh deb
+	@JOBS=$(JOBS) tools/deb/build.sh
+
+deb-test: deb
+	@tools/deb/test.sh
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench build-windows
+	rm -rf build build-asan build-fuzz build-bench build-windows build-deb

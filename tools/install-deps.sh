@@ -9,6 +9,7 @@
 #   tools/install-deps.sh test   also the test, benchmark and fuzzing tools (make test)
 #   tools/install-deps.sh windows  the Windows build and its tests under Wine (make windows,
 #                                  make windows-test); nothing of it is needed for the others
+#   tools/install-deps.sh deb    the Debian package and its test (make deb, make deb-test)
 # A parent's install gets no test tools and never a sound server: Debian's desktops bring their
 # own, and PulseAudio's daemon would clash with PipeWire's at the next login.
 set -euo pipefail
@@ -45,11 +46,21 @@ windows_packages=(
     wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick
 )
 
+# The Debian package (make deb): debhelper and the build dependencies in debian/control; its test
+# (make deb-test): lintian and the desktop-file and AppStream validators, mmdebstrap for the
+# fresh test system, ImageMagick for the screenshots.
+deb_packages=(
+    debhelper dpkg-dev cmake ninja-build pkg-config g++ make
+    qt6-base-dev libpulse-dev libspeechd-dev libxcb1-dev libxcb-ewmh-dev
+    lintian desktop-file-utils appstream mmdebstrap imagemagick
+)
+
 case "${1:-run}" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
     windows) packages=("${windows_packages[@]}") ;;
-    *) echo "usage: $0 [run|test|windows]" >&2; exit 2 ;;
+    deb) packages=("${deb_packages[@]}") ;;
+    *) echo "usage: $0 [run|test|windows|deb]" >&2; exit 2 ;;
 esac
 
 missing=()

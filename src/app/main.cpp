@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "app/commandline.h"
+#include "app/qtarguments.h"
 #include "app/startup.h"
 #include "platform/system.h"
 #include "ui/mainwindow.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <vector>
 
 #ifdef VENDRIX_START_MARKS
 #include "app/startmarks.h"
@@ -35,15 +35,9 @@ int main(int argc, char *argv[]) {
 
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString platform = vx::platformToAsk(env, arguments);
-    // As an option rather than in the environment, which the programs it starts would inherit.
-    QByteArray platformOption = "-platform", platformNames = platform.toLocal8Bit();
-    std::vector<char *> qtArgv(argv, argv + argc);
-    if (!platform.isEmpty())
-        qtArgv.insert(qtArgv.begin() + 1, {platformOption.data(), platformNames.data()});
-    qtArgv.push_back(nullptr);
-    int qtArgc = int(qtArgv.size()) - 1;
+    vx::QtArguments qtArguments(argc, argv, platform);
 
-    QApplication app(qtArgc, qtArgv.data());
+    QApplication app(qtArguments.argc(), qtArguments.argv());
     // What Qt has not taken is the program's own, or refused; arguments that are no options are
     // left unread.
     const vx::CommandLine line = vx::CommandLine::read(QCoreApplication::arguments());

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Which platform the program asks Qt for: X wherever an X server is at hand, Wayland only without
-// one, and whatever the user chose, always.
-#include "platform/posix/platformchoice.h"
+// one, and whatever the user chose, always. On Windows, under Wine, Qt's FreeType font engine.
+#include "platform/platformchoice.h"
 
 #include <QTest>
 
@@ -13,6 +13,8 @@ class TestPlatformChoice : public QObject {
 private slots:
     void choice_data();
     void choice();
+    void windowsChoice_data();
+    void windowsChoice();
 };
 
 void TestPlatformChoice::choice_data() {
@@ -54,6 +56,42 @@ void TestPlatformChoice::choice() {
     for (const QString &e : environment)
         env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
     QCOMPARE(vx::choosePlatform(env, QStringList{QStringLiteral("vendrix")} + arguments), platform);
+}
+
+void TestPlatformChoice::windowsChoice_data() {
+    QTest::addColumn<bool>("underWine");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform"); // empty: Qt's own choice, or the user's
+
+    const QString freetype = QStringLiteral("windows:fontengine=freetype");
+    QTest::newRow("Windows") << false << QStringList{} << QStringList{} << QString();
+    QTest::newRow("Windows, -platform")
+        << false << QStringList{} << QStringList{"-platform", "windows:darkmode=2"} << QString();
+    QTest::newRow("Wine") << true << QStringList{} << QStringList{} << freetype;
+    QTest::newRow("Wine, other options")
+        << true << QStringList{} << QStringList{"-style", "fusion", "--felolvasas"} << freetype;
+    QTest::newRow("Wine, QT_QPA_PLATFORM (the tests' offscreen)")
+        << true << QStringList{"QT_QPA_PLATFORM=offscreen"} << QStringList{} << QString();
+    QTest::newRow("Wine, an empty QT_QPA_PLATFORM is no choice")
+        << true << QStringList{"QT_QPA_PLATFORM="} << QStringList{} << freetype;
+    QTest::newRow("Wine, -platform windows")
+        << true << QStringList{} << QStringList{"-platform", "windows"} << QString();
+    QTest::newRow("Wine, -platform without a value is no choice")
+        << true << QStringList{} << QStringList{"-platform"} << freetype;
+}
+
+void TestPlatformChoice::windowsChoice() {
+    QFETCH(bool, underWine);
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QProcessEnvironment env;
+    for (const QString &e : environment)
+        env.insert(e.section(u'=', 0, 0), e.section(u'=', 1));
+    QCOMPARE(
+        vx::windowsPlatform(env, QStringList{QStringLiteral("vendrix")} + arguments, underWine),
+        platform);
 }
 
 QTEST_APPLESS_MAIN(TestPlatformChoice)

@@ -287,6 +287,7 @@ e2e() {
     fi
 }
 e2e
+if "$ROOT/tools/windows/check-letters.sh" "$OUT/letters"; then pass "every letter drawn at 96 DPI (the I of \"Igen\", the help's last \"!\")"; else fail "letters missing at 96 DPI (see $OUT/letters)"; fi
 
 # ---- 3. Installed for everyone on the computer, and used ---------------------------------------
 # The installer with /S /AllUsers and the MSI package with msiexec /qn, each into a fresh prefix:

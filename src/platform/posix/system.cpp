@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/posix/platformchoice.h"
 #include "platform/system.h"
+
+#include "platform/platformchoice.h"
 #include "platform/posix/soundoutput.h"
 
 #include <QGuiApplication>

@@ -3,13 +3,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/system.h"
+
+#include "platform/platformchoice.h"
 #include "platform/windows/soundoutput.h"
+
+#include <windows.h>
 
 namespace vx {
 
-// Windows has one platform, which Qt picks by itself.
-QString platformToAsk(const QProcessEnvironment &, const QStringList &) {
-    return {};
+namespace {
+
+// Wine's own system library says who it is; Windows' has no such function.
+bool underWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+} // namespace
+
+// Windows has one platform, which Qt picks by itself; under Wine it is told which font engine.
+QString platformToAsk(const QProcessEnvironment &env, const QStringList &arguments) {
+    return windowsPlatform(env, arguments, underWine());
 }
 
 bool startedWithoutDisplay(const QString &) {

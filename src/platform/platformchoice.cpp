@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/posix/platformchoice.h"
+#include "platform/platformchoice.h"
 
 namespace vx {
 
@@ -30,6 +30,13 @@ QString choosePlatform(const QProcessEnvironment &env, const QStringList &argume
         names << QStringLiteral("wayland");
     names << fallbackPlatform();
     return names.join(u';');
+}
+
+QString windowsPlatform(const QProcessEnvironment &env, const QStringList &arguments,
+                        bool underWine) {
+    if (!underWine || platformChosenByUser(env, arguments))
+        return {};
+    return QStringLiteral("windows:fontengine=freetype");
 }
 
 } // namespace vx

@@ -21,6 +21,14 @@ bool platformChosenByUser(const QProcessEnvironment &env, const QStringList &arg
 // the program then says why it cannot start.
 QString choosePlatform(const QProcessEnvironment &env, const QStringList &arguments);
 
+// What to ask Qt for on Windows, or nothing to leave the choice to Qt and the user. Under Wine,
+// Qt's Windows font engine loses narrow letters at small sizes (the "I" of "Igen", a closing "!"):
+// it cuts each glyph to the box GetGlyphOutline gives, and Wine hints that box for smoothed text
+// but draws the glyph for sharp text (as the fonts ask at those sizes), a pixel to the side. Qt's
+// own FreeType engine draws them whole; real Windows keeps the native engine.
+QString windowsPlatform(const QProcessEnvironment &env, const QStringList &arguments,
+                        bool underWine);
+
 // The platform of last resort above.
 inline QString fallbackPlatform() {
     return QStringLiteral("offscreen");
