@@ -4,6 +4,10 @@
 
 #include "shell/sapispeech.h"
 
+#include "shell/espeakspeech.h"
+#include "shell/preferredspeech.h"
+
+#include <QCoreApplication>
 #include <QTimer>
 #include <windows.h>
 // The GUIDs of SAPI defined here, after windows.h as these need it
@@ -107,12 +111,15 @@ void SapiSpeech::opened() {
                                         "nem érhető el ezen a gépen."));
         return;
     }
-    ISpObjectToken *voice = nullptr;
-    for (const wchar_t *category : kVoiceCategories)
-        if ((voice = hungarianVoice(category)))
+    // A voice that is listed but cannot be started (its engine gone) gives way to the next.
+    bool chosen = false;
+    for (const wchar_t *category : kVoiceCategories) {
+        ISpObjectToken *voice = hungarianVoice(category);
+        chosen = voice && SUCCEEDED(voice_->SetVoice(voice));
+        release(voice);
+        if (chosen)
             break;
-    const bool chosen = voice && SUCCEEDED(voice_->SetVoice(voice));
-    release(voice);
+    }
     if (!chosen) {
         release(voice_);
         emit unavailable(QStringLiteral("nincs magyar hang a Windows beszédhangjai között"),
@@ -138,10 +145,9 @@ bool SapiSpeech::speak(quint64 id, const QString &text) {
         return false;
     ULONG stream = 0;
     const std::wstring words = text.toStdWString();
-    // Plain text, never read as SAPI's markup; what is still being said is
-    // purged.
-    if (FAILED(voice_->Speak(words.c_str(), SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_NOT_XML,
-                             &stream)))
+    // Plain text, never read as SAPI's markup. Nothing is being said now: the output stops the
+    // last message first.
+    if (FAILED(voice_->Speak(words.c_str(), SPF_ASYNC | SPF_IS_NOT_XML, &stream)))
         return false;
     streams_[stream] = id;
     return true;
@@ -174,8 +180,14 @@ void SapiSpeech::events() {
     }
 }
 
+// Windows' own Hungarian voice where there is one; otherwise the one that comes with the program,
+// its data beside the program.
 std::unique_ptr<SpeechBackend> systemSpeech() {
-    return std::make_unique<SapiSpeech>();
+    return std::make_unique<PreferredSpeech>(
+        std::make_unique<SapiSpeech>(),
+        std::make_unique<EspeakSpeech>(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/espeak-ng-data"),
+                                       systemPcmOutput()));
 }
 
 } // namespace vx
