@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 the Vendrix developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Reading aloud heard under Wine, for tools/windows/test.sh: Wine's own sound driver (winepulse)
+# plays into a private PulseAudio server (a null sink behind a socket in a folder of its own),
+# and parec records what the sink plays. The program is installed from the installer into a
+# fresh Wine prefix and started with --felolvasas, with no Windows voice at all (Wine has none),
+# so it speaks with the eSpeak NG voice that comes with it; the addition drill is opened from the
+# keyboard. The recording must carry sound while the window's name and the question are said, and
+# silence once they are out; no box may say that there is no voice.
+#
+# Usage: tools/windows/check_speech_sound.sh BUILD OUT
+#   BUILD the Windows build folder (with vendrix-*-setup.exe), OUT where the logs go.
+# Runs on the X display in DISPLAY (test.sh's own Xvfb). Prints what it measured; exits non-zero
+# when a check fails.
+set -uo pipefail
+
+BUILD=$1
+OUT=$2/speech-sound
+rm -rf "$OUT"
+mkdir -p "$OUT"
+work=$(mktemp -d)
+server='' silence='' recorder='' app=''
+cleanup() {
+    for pid in $app $recorder $silence $server; do kill "$pid" 2>/dev/null; done
+    [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
+    wait 2>/dev/null
+    # The prefix is large and of no use after the run.
+    rm -rf "$work" "$OUT/prefix"
+}
+trap cleanup EXIT
+fail() {
+    echo "speech-sound: $*"
+    exit 1
+}
+# waits up to S seconds for a command to succeed (a bound, not a measurement)
+wait_for() {
+    local s=$1
+    shift
+    for _ in $(seq $((s * 5))); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# ---- The sound server, its sink recorded
+export PULSE_RUNTIME_PATH=$work PULSE_STATE_PATH=$work PULSE_SERVER=unix:$work/native
+export XDG_CONFIG_HOME=$work
+pulseaudio --daemonize=no --system=false -n --exit-idle-time=-1 --use-pid-file=false \
+    --disable-shm=true --log-level=error \
+    -L "module-null-sink sink_name=vxspeech" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$work/native" \
+    >"$OUT/pulseaudio.log" 2>&1 &
+server=$!
+wait_for 20 pactl info >/dev/null 2>&1 || fail "the private PulseAudio server did not start"
+# A null sink's clock runs only while something plays: a stream of silence keeps it going, so
+# the recording keeps the pauses.
+pacat --raw --format=s16le --rate=22050 --channels=1 </dev/zero 2>/dev/null &
+silence=$!
+record() { # into $OUT/$1.raw, until stop_recording
+    parec --device=vxspeech.monitor --raw --format=s16le --rate=22050 --channels=1 \
+        --latency-msec=20 --process-time-msec=10 >"$OUT/$1.raw" 2>>"$OUT/parec.log" &
+    recorder=$!
+    wait_for 10 test -s "$OUT/$1.raw" || fail "parec records nothing"
+}
+stop_recording() {
+    kill "$recorder" 2>/dev/null
+    wait "$recorder" 2>/dev/null
+    recorder=''
+}
+
+# ---- A fresh prefix that plays through PulseAudio, the program installed into it
+export WINEPREFIX=$OUT/prefix
+nice -n 10 wineboot -i >"$OUT/boot.log" 2>&1
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d pulse /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+wineserver -w
+setup=$(ls "$BUILD"/vendrix-*-setup.exe 2>/dev/null | head -n 1)
+[ -n "$setup" ] || fail "no installer in $BUILD"
+nice -n 10 wine "$setup" /S >"$OUT/setup.log" 2>&1
+wineserver -w
+installed=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Programs/Vendrix
+[ -f "$installed/vendrix.exe" ] && [ -f "$installed/espeak-ng-data/hu_dict" ] ||
+    fail "the installer put no vendrix.exe and espeak-ng-data\\hu_dict into $installed"
+
+# ---- Started reading aloud: the main window says its name, then the drill is opened
+(cd "$installed" && exec nice -n 10 wine ./vendrix.exe --felolvasas >"$OUT/vendrix.log" 2>&1) &
+app=$!
+wait_for 90 xdotool search --onlyvisible --name '^Vendrix$' >/dev/null 2>&1 ||
+    fail "the main window did not open"
+main=$(xdotool search --onlyvisible --name '^Vendrix$' | head -n 1)
+# Time for its first words and for a box that says there is no voice, which has the same title.
+sleep 6
+import -window root "$OUT/main-window.png"
+windows=$(xdotool search --onlyvisible --name '^Vendrix$' | wc -l)
+[ "$windows" -eq 1 ] || fail "$windows windows called Vendrix: a box says the program cannot read aloud (see $OUT/main-window.png)"
+# Every line the program writes when reading aloud says why it is silent.
+grep -a '^vendrix: ' "$OUT/vendrix.log" && fail "the program says why it cannot read aloud"
+
+record drill
+sleep 1
+xdotool windowfocus --sync "$main" 2>/dev/null
+# The first button, the addition drill, has the focus.
+xdotool key --clearmodifiers space
+wait_for 30 xdotool search --onlyvisible --name 'Összeadás' >/dev/null 2>&1 ||
+    fail "the addition drill did not open"
+# Its name, its first question and the hints of F1 and F2 take about eleven seconds; the time
+# limit's 30 s count from their end, so nothing is said after them for as long.
+sleep 20
+stop_recording
+import -window root "$OUT/addition-drill.png"
+sox -t raw -r 22050 -e signed -b 16 -c 1 "$OUT/drill.raw" "$OUT/drill.wav" 2>/dev/null
+
+# ---- What the sink played: spans of sound (20 ms windows above -40 dBFS), from the key press on
+python3 - "$OUT/drill.raw" <<'PY'
+import array, math, sys
+a = array.array('h', open(sys.argv[1], 'rb').read())
+rate, w = 22050, 441
+loud = []
+for i in range(0, len(a) - w, w):
+    rms = math.sqrt(sum(x * x for x in a[i:i + w]) / w)
+    loud.append(rms > 327)
+spans = []
+for k, on in enumerate(loud):
+    t = k * w / rate
+    if not on:
+        continue
+    if spans and t - spans[-1][1] < 0.5:
+        spans[-1][1] = t + w / rate
+    else:
+        spans.append([t, t + w / rate])
+total = len(a) / rate
+heard = sum(loud) * w / rate
+print(f"speech-sound: recorded {total:.1f} s; sound {heard:.2f} s in " +
+      (", ".join(f"{s:.2f}-{e:.2f} s" for s, e in spans) or "no span"))
+end = spans[-1][1] if spans else 0
+# The cue of the drill's opening is 0.88 s; the window's name and the question take seconds.
+ok = heard >= 3 and end <= total - 4
+print("speech-sound: " + ("the question was heard, and silence after it" if ok else
+      "too little sound for the question" if heard < 3 else "no silence after it"))
+sys.exit(0 if ok else 1)
+PY
