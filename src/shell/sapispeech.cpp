@@ -33,23 +33,45 @@ template <class T> void release(T *&p) {
     p = nullptr;
 }
 
+// Whether the token's own attributes name Hungarian among its languages ("40E", or a list such
+// as "40E;409"): an enumeration that ignores the filter (Wine's does) must not pass another voice.
+bool speaksHungarian(ISpObjectToken *token) {
+    ISpDataKey *attributes = nullptr;
+    if (FAILED(token->OpenKey(L"Attributes", &attributes)) || !attributes)
+        return false;
+    wchar_t *value = nullptr;
+    bool hungarian = false;
+    if (SUCCEEDED(attributes->GetStringValue(L"Language", &value)) && value) {
+        for (const QString &id : QString::fromWCharArray(value).split(u';'))
+            hungarian = hungarian || id.trimmed().compare(u"40E", Qt::CaseInsensitive) == 0;
+        CoTaskMemFree(value);
+    }
+    release(attributes);
+    return hungarian;
+}
+
 // A Hungarian voice's token from one category, or none.
 ISpObjectToken *hungarianVoice(const wchar_t *category) {
     ISpObjectTokenCategory *cat = nullptr;
     if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL,
                                 IID_ISpObjectTokenCategory, reinterpret_cast<void **>(&cat))))
         return nullptr;
-    ISpObjectToken *token = nullptr;
+    ISpObjectToken *found = nullptr;
     IEnumSpObjectTokens *tokens = nullptr;
     if (SUCCEEDED(cat->SetId(category, FALSE)) &&
         SUCCEEDED(cat->EnumTokens(kHungarian, nullptr, &tokens)) && tokens) {
+        ISpObjectToken *token = nullptr;
         ULONG fetched = 0;
-        if (tokens->Next(1, &token, &fetched) != S_OK || fetched != 1)
-            token = nullptr;
+        while (!found && tokens->Next(1, &token, &fetched) == S_OK && fetched == 1) {
+            if (speaksHungarian(token))
+                found = token;
+            else
+                release(token);
+        }
     }
     release(tokens);
     release(cat);
-    return token;
+    return found;
 }
 
 // What an event holds besides its numbers is the receiver's to free.
@@ -112,9 +134,10 @@ void SapiSpeech::opened() {
         return;
     }
     // A voice that is listed but cannot be started (its engine gone) gives way to the next.
-    bool chosen = false;
+    bool chosen = false, listed = false;
     for (const wchar_t *category : kVoiceCategories) {
         ISpObjectToken *voice = hungarianVoice(category);
+        listed = listed || voice;
         chosen = voice && SUCCEEDED(voice_->SetVoice(voice));
         release(voice);
         if (chosen)
@@ -122,7 +145,9 @@ void SapiSpeech::opened() {
     }
     if (!chosen) {
         release(voice_);
-        emit unavailable(QStringLiteral("nincs magyar hang a Windows beszédhangjai között"),
+        emit unavailable(listed
+                             ? QStringLiteral("a Windows magyar hangja nem indul el")
+                             : QStringLiteral("nincs magyar hang a Windows beszédhangjai között"),
                          QStringLiteral("A felolvasáshoz magyar beszédhang kell: a Windows "
                                         "Beállítások, Idő és nyelv, Beszéd oldalán adható hozzá."));
         return;

@@ -7,6 +7,7 @@
 // program, eSpeak NG, speaking into memory: its data is beside the test, as beside the program.
 #include "shell/espeakspeech.h"
 #include "shell/realservices.h"
+#include "shell/sapispeech.h"
 #include "shell/speechoutput.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ class TestWindowsSpeech : public QObject {
 private slots:
     void screenReaderFlagIsFollowed();
     void speaksOrSaysWhyNot();
+    void aSpeechPackVoiceIsLookedFor();
     void espeakSaysTheQuestion();
     void aNewMessageCutsTheLastOffCleanly();
     void everyHungarianLetterIsSpoken();
@@ -203,6 +205,7 @@ void TestWindowsSpeech::speaksOrSaysWhyNot() {
     QTRY_VERIFY_WITH_TIMEOUT(ready.count() + unavailable.count() > 0, 30000);
     QCOMPARE(ready.count() + unavailable.count(), 1);
     if (!unavailable.isEmpty()) {
+        qInfo("no speech here: %s", qPrintable(unavailable.first().at(0).toString()));
         QVERIFY(!unavailable.first().at(0).toString().isEmpty());
         QVERIFY(!unavailable.first().at(1).toString().isEmpty());
         QVERIFY(!speech->speak(1, QStringLiteral("egy")));
@@ -222,6 +225,45 @@ void TestWindowsSpeech::speaksOrSaysWhyNot() {
     speech->stop();
     QTest::qWait(1000);
     QCOMPARE(finished.size(), 1);
+}
+
+// The speech packs' voices are listed apart from SAPI's own, under Speech_OneCore, and SAPI is
+// pointed there after its own. Only under Wine, whose registry a test may change: a Hungarian
+// voice registered there whose engine does not exist is found, and cannot start; without it no
+// voice counts as Hungarian (Wine lists its own default voice for any language asked for).
+void TestWindowsSpeech::aSpeechPackVoiceIsLookedFor() {
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        QSKIP("changes the machine's voices: under Wine only");
+    const QString key =
+        QStringLiteral("SOFTWARE\\Microsoft\\Speech_OneCore\\Voices\\Tokens\\VendrixTest");
+    const auto why = [] {
+        vx::SapiSpeech sapi;
+        QSignalSpy ready(&sapi, &SpeechBackend::ready);
+        QSignalSpy unavailable(&sapi, &SpeechBackend::unavailable);
+        sapi.open();
+        if (!QTest::qWaitFor([&] { return ready.size() + unavailable.size() > 0; }, 30000) ||
+            unavailable.isEmpty())
+            return QString();
+        return unavailable.first().at(0).toString();
+    };
+    QCOMPARE(why(), QStringLiteral("nincs magyar hang a Windows beszédhangjai között"));
+    HKEY token = nullptr, attributes = nullptr;
+    const std::wstring path = key.toStdWString();
+    QCOMPARE(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &token, nullptr),
+             LONG(ERROR_SUCCESS));
+    const wchar_t clsid[] = L"{0E1F3B4A-6C2D-4E8F-9A0B-1C2D3E4F5A6B}";
+    RegSetValueExW(token, L"CLSID", 0, REG_SZ, reinterpret_cast<const BYTE *>(clsid), sizeof clsid);
+    RegCreateKeyExW(token, L"Attributes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &attributes,
+                    nullptr);
+    const wchar_t language[] = L"40E";
+    RegSetValueExW(attributes, L"Language", 0, REG_SZ, reinterpret_cast<const BYTE *>(language),
+                   sizeof language);
+    RegCloseKey(attributes);
+    RegCloseKey(token);
+    const QString found = why();
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
+    QCOMPARE(found, QStringLiteral("a Windows magyar hangja nem indul el"));
 }
 
 // The question, said into memory at a child's listening speed: as long as its four words take,

@@ -10,10 +10,12 @@
 # fresh Wine prefix and started with --felolvasas, with no Windows voice at all (Wine has none),
 # so it speaks with the eSpeak NG voice that comes with it; the addition drill is opened from the
 # keyboard. The recording must carry sound while the window's name and the question are said, and
-# silence once they are out; no box may say that there is no voice.
+# silence once they are out; no box may say that there is no voice. Then, in the same prefix, the
+# Windows speech test's check of the system's speech runs where it has a sound device.
 #
 # Usage: tools/windows/check_speech_sound.sh BUILD OUT
-#   BUILD the Windows build folder (with vendrix-*-setup.exe), OUT where the logs go.
+#   BUILD the Windows build folder (with vendrix-*-setup.exe), OUT where the logs go (and where
+#   test.sh left the Windows tests, in OUT/tests).
 # Runs on the X display in DISPLAY (test.sh's own Xvfb). Prints what it measured; exits non-zero
 # when a check fails.
 set -uo pipefail
@@ -114,6 +116,27 @@ sleep 20
 stop_recording
 import -window root "$OUT/addition-drill.png"
 sox -t raw -r 22050 -e signed -b 16 -c 1 "$OUT/drill.raw" "$OUT/drill.wav" 2>/dev/null
+
+# ---- The Windows speech test's own check of the system's speech, here where there is a sound
+# device: eSpeak NG through the wave output tells the end of a message once it has been played,
+# and none for one stopped. (In test.sh's own prefix there is no sound device.)
+tests=$2/tests
+kill "$app" 2>/dev/null
+wineserver -k 2>/dev/null
+wait "$app" 2>/dev/null
+app=''
+if [ -f "$tests/tst_windows_speech.exe" ]; then
+    wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
+    wineserver -w
+    (cd "$tests" && timeout 300 nice -n 10 wine ./tst_windows_speech.exe speaksOrSaysWhyNot \
+        -o speech-sound.txt,txt >/dev/null 2>&1)
+    mv "$tests/speech-sound.txt" "$OUT/tst_windows_speech.txt" 2>/dev/null
+    grep -q '^Totals: 3 passed, 0 failed' "$OUT/tst_windows_speech.txt" 2>/dev/null ||
+        fail "tst_windows_speech speaksOrSaysWhyNot failed (see $OUT/tst_windows_speech.txt)"
+    grep -a 'no speech here' "$OUT/tst_windows_speech.txt" &&
+        fail "tst_windows_speech found no speech, with a sound device"
+    echo "speech-sound: the system's speech, through the wave output, tells the ends of messages"
+fi
 
 # ---- What the sink played: spans of sound (20 ms windows above -40 dBFS), from the key press on
 python3 - "$OUT/drill.raw" <<'PY'
