@@ -183,6 +183,8 @@ bool EspeakSpeech::begin(QString *why, QString *sentence) {
 }
 
 void EspeakSpeech::run() {
+    // It keeps the sound device fed, a block every 20 ms: a busy window must not hold it up.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
     QString why, sentence;
     const bool ok = begin(&why, &sentence);
     QMetaObject::invokeMethod(

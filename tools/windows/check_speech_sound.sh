@@ -83,9 +83,12 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&
 wineserver -w
 setup=$(ls "$BUILD"/vendrix-*-setup.exe 2>/dev/null | head -n 1)
 [ -n "$setup" ] || fail "no installer in $BUILD"
-nice -n 10 wine "$setup" /S >"$OUT/setup.log" 2>&1
+# Where a user called Győző would have it: his name has letters outside the system's 8-bit code
+# page, by which eSpeak NG opens its data. (The installer takes /D= unquoted only, so no blanks.)
+nice -n 10 wine "$setup" /S '/D=C:\users\Győző\AppData\Local\Programs\Vendrix' \
+    >"$OUT/setup.log" 2>&1
 wineserver -w
-installed=$WINEPREFIX/drive_c/users/$(whoami)/AppData/Local/Programs/Vendrix
+installed=$WINEPREFIX/drive_c/users/Győző/AppData/Local/Programs/Vendrix
 [ -f "$installed/vendrix.exe" ] && [ -f "$installed/espeak-ng-data/hu_dict" ] ||
     fail "the installer put no vendrix.exe and espeak-ng-data\\hu_dict into $installed"
 
