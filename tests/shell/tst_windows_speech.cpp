@@ -246,9 +246,10 @@ void TestWindowsSpeech::aSpeechPackVoiceIsLookedFor() {
             return QString();
         return unavailable.first().at(0).toString();
     };
+    const std::wstring path = key.toStdWString();
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str()); // left by a run that was cut short
     QCOMPARE(why(), QStringLiteral("nincs magyar hang a Windows beszédhangjai között"));
     HKEY token = nullptr, attributes = nullptr;
-    const std::wstring path = key.toStdWString();
     QCOMPARE(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                              nullptr, &token, nullptr),
              LONG(ERROR_SUCCESS));

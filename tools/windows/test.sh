@@ -288,6 +288,7 @@ e2e() {
 }
 e2e
 if "$ROOT/tools/windows/check_speech_sound.sh" "$BUILD" "$OUT"; then pass "reading aloud heard (eSpeak NG through winepulse)"; else fail "reading aloud not heard: see $OUT/speech-sound/"; fi
+
 echo "windows-test: screenshots and logs in $OUT"
 echo "windows-test: $passed passed, $failed failed"
 [ $failed -eq 0 ]
