@@ -11,7 +11,8 @@
 # so it speaks with the eSpeak NG voice that comes with it; the addition drill is opened from the
 # keyboard. The recording must carry sound while the window's name and the question are said, and
 # silence once they are out; no box may say that there is no voice. Then, in the same prefix, the
-# Windows speech test's check of the system's speech runs where it has a sound device.
+# Windows speech test's check of the system's speech runs where it has a sound device; and with
+# the system's screen-reader flag set, the program says nothing while its cues still play.
 #
 # Usage: tools/windows/check_speech_sound.sh BUILD OUT
 #   BUILD the Windows build folder (with vendrix-*-setup.exe), OUT where the logs go (and where
@@ -92,42 +93,83 @@ installed=$WINEPREFIX/drive_c/users/Győző/AppData/Local/Programs/Vendrix
 [ -f "$installed/vendrix.exe" ] && [ -f "$installed/espeak-ng-data/hu_dict" ] ||
     fail "the installer put no vendrix.exe and espeak-ng-data\\hu_dict into $installed"
 
-# ---- Started reading aloud: the main window says its name, then the drill is opened
-(cd "$installed" && exec nice -n 10 wine ./vendrix.exe --felolvasas >"$OUT/vendrix.log" 2>&1) &
-app=$!
-wait_for 90 xdotool search --onlyvisible --name '^Vendrix$' >/dev/null 2>&1 ||
-    fail "the main window did not open"
-main=$(xdotool search --onlyvisible --name '^Vendrix$' | head -n 1)
-# Time for its first words and for a box that says there is no voice, which has the same title.
-sleep 6
-import -window root "$OUT/main-window.png"
-windows=$(xdotool search --onlyvisible --name '^Vendrix$' | wc -l)
-[ "$windows" -eq 1 ] || fail "$windows windows called Vendrix: a box says the program cannot read aloud (see $OUT/main-window.png)"
-# Every line the program writes when reading aloud says why it is silent.
-grep -a '^vendrix: ' "$OUT/vendrix.log" && fail "the program says why it cannot read aloud"
+# ---- Started reading aloud: the main window says its name, then the drill is opened from the
+# keyboard and the sink recorded into $OUT/NAME.wav for SECONDS; the program is ended after.
+drill_heard() { # NAME SECONDS
+    (cd "$installed" && exec nice -n 10 wine ./vendrix.exe --felolvasas >"$OUT/$1.log" 2>&1) &
+    app=$!
+    wait_for 90 xdotool search --onlyvisible --name '^Vendrix$' >/dev/null 2>&1 ||
+        fail "the main window did not open"
+    local main windows
+    main=$(xdotool search --onlyvisible --name '^Vendrix$' | head -n 1)
+    # Time for its first words and for a box that says there is no voice, which has the same title.
+    sleep 6
+    import -window root "$OUT/$1-main-window.png"
+    windows=$(xdotool search --onlyvisible --name '^Vendrix$' | wc -l)
+    [ "$windows" -eq 1 ] ||
+        fail "$windows windows called Vendrix: a box says the program cannot read aloud (see $OUT/$1-main-window.png)"
+    record "$1"
+    sleep 1
+    xdotool windowfocus --sync "$main" 2>/dev/null
+    # The first button, the addition drill, has the focus.
+    xdotool key --clearmodifiers space
+    wait_for 30 xdotool search --onlyvisible --name 'Összeadás' >/dev/null 2>&1 ||
+        fail "the addition drill did not open"
+    sleep "$2"
+    stop_recording
+    import -window root "$OUT/$1-addition-drill.png"
+    sox -t raw -r 22050 -e signed -b 16 -c 1 "$OUT/$1.raw" "$OUT/$1.wav" 2>/dev/null
+    rm -f "$OUT/$1.raw"
+    kill "$app" 2>/dev/null
+    wineserver -k 2>/dev/null
+    wait "$app" 2>/dev/null
+    app=''
+}
 
-record drill
-sleep 1
-xdotool windowfocus --sync "$main" 2>/dev/null
-# The first button, the addition drill, has the focus.
-xdotool key --clearmodifiers space
-wait_for 30 xdotool search --onlyvisible --name 'Összeadás' >/dev/null 2>&1 ||
-    fail "the addition drill did not open"
+# What the sink played from the key press on: spans of sound (20 ms windows above -40 dBFS).
+# "speech": the drill's words, seconds of them, then silence; "cue": the drill's opening cue
+# (0.88 s) and nothing said.
+heard() { # NAME speech|cue
+    python3 - "$OUT/$1.wav" "$2" <<'PY'
+import array, math, sys, wave
+w = wave.open(sys.argv[1])
+a = array.array('h', w.readframes(w.getnframes()))
+rate, n = w.getframerate(), w.getframerate() // 50
+loud = [math.sqrt(sum(x * x for x in a[i:i + n]) / n) > 327 for i in range(0, len(a) - n, n)]
+spans = []
+for k, on in enumerate(loud):
+    t = k / 50
+    if on and spans and t - spans[-1][1] < 0.5:
+        spans[-1][1] = t + 0.02
+    elif on:
+        spans.append([t, t + 0.02])
+total, sound = len(a) / rate, sum(loud) / 50
+end = spans[-1][1] if spans else 0
+print(f"speech-sound: {sys.argv[1].rsplit('/', 1)[-1]}: {total:.1f} s recorded, {sound:.2f} s of sound in " +
+      (", ".join(f"{s:.2f}-{e:.2f} s" for s, e in spans) or "no span"))
+if sys.argv[2] == "speech":
+    ok = sound >= 3 and end <= total - 4
+    why = "the question was heard, and silence after it" if ok else \
+        "too little sound for the question" if sound < 3 else "no silence after it"
+else:
+    ok = 0.5 <= sound <= 1.2
+    why = "the cue alone was heard, and not a word" if ok else "not the cue alone"
+print("speech-sound: " + why)
+sys.exit(0 if ok else 1)
+PY
+}
+
 # Its name, its first question and the hints of F1 and F2 take about eleven seconds; the time
 # limit's 30 s count from their end, so nothing is said after them for as long.
-sleep 20
-stop_recording
-import -window root "$OUT/addition-drill.png"
-sox -t raw -r 22050 -e signed -b 16 -c 1 "$OUT/drill.raw" "$OUT/drill.wav" 2>/dev/null
+drill_heard drill 20
+# Every line the program writes when reading aloud says why it is silent.
+grep -a '^vendrix: ' "$OUT/drill.log" && fail "the program says why it cannot read aloud"
+heard drill speech || exit 1
 
 # ---- The Windows speech test's own check of the system's speech, here where there is a sound
 # device: eSpeak NG through the wave output tells the end of a message once it has been played,
 # and none for one stopped. (In test.sh's own prefix there is no sound device.)
 tests=$2/tests
-kill "$app" 2>/dev/null
-wineserver -k 2>/dev/null
-wait "$app" 2>/dev/null
-app=''
 if [ -f "$tests/tst_windows_speech.exe" ]; then
     wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null 2>&1
     wineserver -w
@@ -139,34 +181,14 @@ if [ -f "$tests/tst_windows_speech.exe" ]; then
     grep -a 'no speech here' "$OUT/tst_windows_speech.txt" &&
         fail "tst_windows_speech found no speech, with a sound device"
     echo "speech-sound: the system's speech, through the wave output, tells the ends of messages"
+    wine reg delete 'HKCU\Environment' /v QT_QPA_PLATFORM /f >/dev/null 2>&1
 fi
 
-# ---- What the sink played: spans of sound (20 ms windows above -40 dBFS), from the key press on
-python3 - "$OUT/drill.raw" <<'PY'
-import array, math, sys
-a = array.array('h', open(sys.argv[1], 'rb').read())
-rate, w = 22050, 441
-loud = []
-for i in range(0, len(a) - w, w):
-    rms = math.sqrt(sum(x * x for x in a[i:i + w]) / w)
-    loud.append(rms > 327)
-spans = []
-for k, on in enumerate(loud):
-    t = k * w / rate
-    if not on:
-        continue
-    if spans and t - spans[-1][1] < 0.5:
-        spans[-1][1] = t + w / rate
-    else:
-        spans.append([t, t + w / rate])
-total = len(a) / rate
-heard = sum(loud) * w / rate
-print(f"speech-sound: recorded {total:.1f} s; sound {heard:.2f} s in " +
-      (", ".join(f"{s:.2f}-{e:.2f} s" for s, e in spans) or "no span"))
-end = spans[-1][1] if spans else 0
-# The cue of the drill's opening is 0.88 s; the window's name and the question take seconds.
-ok = heard >= 3 and end <= total - 4
-print("speech-sound: " + ("the question was heard, and silence after it" if ok else
-      "too little sound for the question" if heard < 3 else "no silence after it"))
-sys.exit(0 if ok else 1)
-PY
+# ---- With a screen reader running (the system's flag, as Wine keeps it): not a word, the cue
+# plays as usual.
+wine reg add 'HKCU\Control Panel\Accessibility\Blind Access' /v On /d 1 /f >/dev/null 2>&1
+wineserver -w
+drill_heard reader 6
+grep -aq '^vendrix: a felolvas' "$OUT/reader.log" ||
+    fail "with a screen reader running, the program does not say that it keeps quiet"
+heard reader cue || exit 1
