@@ -109,16 +109,19 @@ package: deps
 # Windows, cross-built here with MinGW-w64: build-windows/vendrix-<version>-setup.exe, the MSI
 # package build-windows/vendrix-<version>.msi, the portable
 # build-windows/vendrix-<version>-windows.zip and the program folder build-windows/dist/.
-# Qt for Windows is built first, once, into ~/.cache/vendrix/qt-6.4.2-mingw (about an hour).
+# Qt for Windows is built first, once, into ~/.cache/vendrix/qt-6.4.2-mingw (about an hour), and
+# eSpeak NG for Windows, the Hungarian voice that ships, into ~/.cache/vendrix/espeak-ng-1.51-mingw.
 # windows-test runs the Windows build's tests and the installed program under Wine on Xvfb.
 windows:
 	@tools/install-deps.sh windows
 	@tools/windows/build-qt.sh
+	@tools/windows/build-espeak.sh
 	@JOBS=$(JOBS) tools/windows/build.sh
 
 windows-test:
 	@tools/install-deps.sh windows
 	@tools/windows/build-qt.sh
+	@tools/windows/build-espeak.sh
 	@JOBS=$(JOBS) tools/windows/build.sh --tests
 	@tools/windows/test.sh
 

@@ -73,3 +73,9 @@ install(FILES ${_qt_plugins}/imageformats/qico.dll
               ${_qt_plugins}/imageformats/qjpeg.dll DESTINATION imageformats)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSES/GPL-3.0-or-later.txt
               ${CMAKE_SOURCE_DIR}/LICENSES/CC-BY-4.0.txt DESTINATION licenses)
+# ---- eSpeak NG's data for Hungarian, read at run time from beside the program, and its
+# copyright (its licence is the program's own, above).
+install(DIRECTORY ${VENDRIX_ESPEAK_WIN}/espeak-ng-data DESTINATION .)
+install(FILES ${VENDRIX_ESPEAK_WIN}/licenses/eSpeak-NG-copyright.txt
+              ${VENDRIX_ESPEAK_WIN}/licenses/eSpeak-NG-Unicode-data.txt
+              ${CMAKE_SOURCE_DIR}/tools/windows/eSpeak-NG.txt DESTINATION licenses)

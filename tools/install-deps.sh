@@ -39,11 +39,15 @@ test_packages=(
 # unpack Qt's source package, rsvg-convert for the skins' pictures, NSIS for the installer, wixl
 # and msitools for the MSI package (and to read its tables back); Wine, Xvfb, xdotool and
 # ImageMagick's import to run and photograph the program under Wine.
+# eSpeak NG for Windows: autotools for its build, Debian's own espeak-ng to compile its data.
+# Its sound under Wine: a private PulseAudio server, Wine's client of it, parec and sox.
 windows_packages=(
     cmake ninja-build make qt6-base-dev qt6-base-dev-tools dpkg-dev python3
     mingw-w64 gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix
     librsvg2-bin nsis wixl msitools zip fonts-dejavu-core
+    autoconf automake libtool espeak-ng
     wine wine64 fonts-wine fonts-liberation xvfb xauth x11-utils x11-xkb-utils xdotool imagemagick
+    pulseaudio pulseaudio-utils libpulse0 sox
 )
 
 # The Debian package (make deb): debhelper and the build dependencies in debian/control; its test

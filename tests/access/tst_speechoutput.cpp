@@ -5,8 +5,10 @@
 // Reading aloud over a scripted speech backend and screen-reader watch: one message at a time,
 // each telling once when it is out, a new one cutting off the last, a queued one cutting off
 // nothing, and silence where there is no voice or a screen reader speaks.
-#include "platform/posix/screenreaderwatch.h"
 #include "access/speechoutput.h"
+#include "platform/pcmoutput.h"
+#include "platform/posix/screenreaderwatch.h"
+#include "platform/preferredspeech.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +72,9 @@ private slots:
     void noVoiceIsToldOnce();
     void readerListeners_data();
     void readerListeners();
+    void thePreferredVoiceSpeaksWhereItCan_data();
+    void thePreferredVoiceSpeaksWhereItCan();
+    void aCutFadesToSilence();
 };
 
 void TestSpeechOutput::eachMessageTellsOnceWhenItIsOut() {
@@ -188,6 +193,88 @@ void TestSpeechOutput::readerListeners() {
     for (const QString &e : events)
         registered.append({e.section(u' ', 0, 0), e.section(u' ', 1)});
     QCOMPARE(AtspiReaderWatch::readerListens(registered), reader);
+}
+
+void TestSpeechOutput::thePreferredVoiceSpeaksWhereItCan_data() {
+    QTest::addColumn<bool>("preferred"); // Windows' own Hungarian voice
+    QTest::addColumn<bool>("otherwise"); // the one that comes with the program
+    QTest::addColumn<int>("speaker");    // 1, 2, or 0 for none
+    QTest::newRow("Windows has a Hungarian voice") << true << true << 1;
+    QTest::newRow("it has none") << false << true << 2;
+    QTest::newRow("neither can speak") << false << false << 0;
+}
+
+// The preferred backend speaks where it can, the other where it cannot; a parent hears why only
+// when neither can, and then what to do about the second, which was the last resort.
+void TestSpeechOutput::thePreferredVoiceSpeaksWhereItCan() {
+    QFETCH(bool, preferred);
+    QFETCH(bool, otherwise);
+    QFETCH(int, speaker);
+    auto *one = new Backend;
+    auto *two = new Backend;
+    std::FILE *err = std::tmpfile();
+    SpeechOutput out(std::make_unique<PreferredSpeech>(std::unique_ptr<SpeechBackend>(one),
+                                                       std::unique_ptr<SpeechBackend>(two)),
+                     nullptr, err);
+    QSignalSpy told(&out, &SpeechOutput::cannotSpeak);
+    out.start();
+    QCOMPARE(one->opens, 1);
+    QCOMPARE(two->opens, 0);
+    if (preferred) {
+        emit one->ready();
+    } else {
+        emit one->unavailable(QStringLiteral("nincs magyar Windows-hang"), QStringLiteral("A"));
+        QCOMPARE(two->opens, 1);
+        if (otherwise)
+            emit two->ready();
+        else
+            emit two->unavailable(QStringLiteral("nincs hangkimenet"), QStringLiteral("B"));
+    }
+    int said = 0;
+    QCOMPARE(out.say(QStringLiteral("Mennyi hét plusz három?"), [&] { ++said; }), speaker != 0);
+    QCOMPARE(one->spoken.size(), speaker == 1 ? 1 : 0);
+    QCOMPARE(two->spoken.size(), speaker == 2 ? 1 : 0);
+    if (speaker != 0) {
+        Backend *active = speaker == 1 ? one : two;
+        Backend *idle = speaker == 1 ? two : one;
+        // Only the one that speaks tells the end.
+        emit idle->finished(active->last());
+        QCOMPARE(said, 0);
+        emit active->finished(active->last());
+        QCOMPARE(said, 1);
+        QVERIFY(told.isEmpty());
+    } else {
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toString(), QStringLiteral("B"));
+        std::fflush(err);
+        std::rewind(err);
+        char line[256] = {};
+        QVERIFY(std::fgets(line, sizeof line, err));
+        QCOMPARE(QString::fromLocal8Bit(line),
+                 QStringLiteral("vendrix: nincs magyar Windows-hang; nincs hangkimenet\n"));
+    }
+    std::fclose(err);
+}
+
+// A cut fades what follows the sound handed over to silence within the fade and drops the rest;
+// what is written after it comes after the fade.
+void TestSpeechOutput::aCutFadesToSilence() {
+    PcmQueue queue;
+    const std::vector<qint16> loud(1000, 20000);
+    queue.append(loud.data(), qsizetype(loud.size()));
+    std::vector<qint16> out(2000);
+    QCOMPARE(queue.take(out.data(), 300), 300);
+    queue.cut(110);
+    QCOMPARE(queue.size(), 110);
+    const std::vector<qint16> next(50, 7);
+    queue.append(next.data(), qsizetype(next.size()));
+    QCOMPARE(queue.take(out.data(), 2000), 160);
+    for (int i = 1; i < 110; ++i)
+        QVERIFY(out[size_t(i)] <= out[size_t(i - 1)] && out[size_t(i - 1)] - out[size_t(i)] < 400);
+    QVERIFY(out[0] > 19000);
+    QCOMPARE(out[109], qint16(0));
+    QCOMPARE(out[110], qint16(7));
+    QCOMPARE(queue.size(), 0);
 }
 
 QTEST_MAIN(TestSpeechOutput)

@@ -45,7 +45,9 @@ def paragraphs(text):
 
 
 def covered_years(statement):
-    """The years and the holder of "2026, 2027-2029 holder" as ({2026, ..., 2029}, "holder")."""
+    """The years and the holder of "2026, 2027-2029 holder" as ({2026, ..., 2029}, "holder").
+    A leading "Copyright", "(C)" or "\u00a9", as a notice in a file writes it, is no part of either."""
+    statement = re.sub(r"^(?:\s*(?:Copyright|\([Cc]\)|\u00a9))+\s*", "", statement)
     m = re.match(r"^((?:\d{4}(?:\s*-\s*\d{4})?\s*,?\s*)*)(.*)$", statement.strip())
     years = set()
     for first, last in re.findall(r"(\d{4})(?:\s*-\s*(\d{4}))?", m.group(1)):

@@ -12,12 +12,14 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 QT_WIN=${VENDRIX_QT_WIN:-${XDG_CACHE_HOME:-$HOME/.cache}/vendrix/qt-6.4.2-mingw}
+ESPEAK_WIN=${VENDRIX_ESPEAK_WIN:-${XDG_CACHE_HOME:-$HOME/.cache}/vendrix/espeak-ng-1.51-mingw}
 BUILD=${WINDOWS_BUILD_DIR:-$ROOT/build-windows}
 JOBS=${JOBS:-2}
 targets=(vendrix)
 [ "${1:-}" = --tests ] && targets+=(windows_tests)
 
-"$QT_WIN/bin/qt-cmake" -G Ninja -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+"$QT_WIN/bin/qt-cmake" -G Ninja -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release \
+    -DVENDRIX_ESPEAK_WIN="$ESPEAK_WIN" >/dev/null
 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")

@@ -288,6 +288,7 @@ e2e() {
 }
 e2e
 if "$ROOT/tools/windows/check-letters.sh" "$OUT/letters"; then pass "every letter drawn at 96 DPI (the I of \"Igen\", the help's last \"!\")"; else fail "letters missing at 96 DPI (see $OUT/letters)"; fi
+if "$ROOT/tools/windows/check-speech-sound.sh" "$BUILD" "$OUT"; then pass "reading aloud heard (eSpeak NG through winepulse)"; else fail "reading aloud not heard: see $OUT/speech-sound/"; fi
 
 # ---- 3. Installed for everyone on the computer, and used ---------------------------------------
 # The installer with /S /AllUsers and the MSI package with msiexec /qn, each into a fresh prefix:

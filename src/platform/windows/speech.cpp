@@ -4,6 +4,10 @@
 
 #include "platform/windows/speech.h"
 
+#include "platform/windows/espeakspeech.h"
+#include "platform/preferredspeech.h"
+
+#include <QCoreApplication>
 #include <QTimer>
 #include <windows.h>
 // The GUIDs of SAPI defined here, after windows.h as these need it
@@ -29,23 +33,45 @@ template <class T> void release(T *&p) {
     p = nullptr;
 }
 
+// Whether the token's own attributes name Hungarian among its languages ("40E", or a list such
+// as "40E;409"): an enumeration that ignores the filter (Wine's does) must not pass another voice.
+bool speaksHungarian(ISpObjectToken *token) {
+    ISpDataKey *attributes = nullptr;
+    if (FAILED(token->OpenKey(L"Attributes", &attributes)) || !attributes)
+        return false;
+    wchar_t *value = nullptr;
+    bool hungarian = false;
+    if (SUCCEEDED(attributes->GetStringValue(L"Language", &value)) && value) {
+        for (const QString &id : QString::fromWCharArray(value).split(u';'))
+            hungarian = hungarian || id.trimmed().compare(u"40E", Qt::CaseInsensitive) == 0;
+        CoTaskMemFree(value);
+    }
+    release(attributes);
+    return hungarian;
+}
+
 // A Hungarian voice's token from one category, or none.
 ISpObjectToken *hungarianVoice(const wchar_t *category) {
     ISpObjectTokenCategory *cat = nullptr;
     if (FAILED(CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr, CLSCTX_ALL,
                                 IID_ISpObjectTokenCategory, reinterpret_cast<void **>(&cat))))
         return nullptr;
-    ISpObjectToken *token = nullptr;
+    ISpObjectToken *found = nullptr;
     IEnumSpObjectTokens *tokens = nullptr;
     if (SUCCEEDED(cat->SetId(category, FALSE)) &&
         SUCCEEDED(cat->EnumTokens(kHungarian, nullptr, &tokens)) && tokens) {
+        ISpObjectToken *token = nullptr;
         ULONG fetched = 0;
-        if (tokens->Next(1, &token, &fetched) != S_OK || fetched != 1)
-            token = nullptr;
+        while (!found && tokens->Next(1, &token, &fetched) == S_OK && fetched == 1) {
+            if (speaksHungarian(token))
+                found = token;
+            else
+                release(token);
+        }
     }
     release(tokens);
     release(cat);
-    return token;
+    return found;
 }
 
 // What an event holds besides its numbers is the receiver's to free.
@@ -107,15 +133,21 @@ void SapiSpeech::opened() {
                                         "nem érhető el ezen a gépen."));
         return;
     }
-    ISpObjectToken *voice = nullptr;
-    for (const wchar_t *category : kVoiceCategories)
-        if ((voice = hungarianVoice(category)))
+    // A voice that is listed but cannot be started (its engine gone) gives way to the next.
+    bool chosen = false, listed = false;
+    for (const wchar_t *category : kVoiceCategories) {
+        ISpObjectToken *voice = hungarianVoice(category);
+        listed = listed || voice;
+        chosen = voice && SUCCEEDED(voice_->SetVoice(voice));
+        release(voice);
+        if (chosen)
             break;
-    const bool chosen = voice && SUCCEEDED(voice_->SetVoice(voice));
-    release(voice);
+    }
     if (!chosen) {
         release(voice_);
-        emit unavailable(QStringLiteral("nincs magyar hang a Windows beszédhangjai között"),
+        emit unavailable(listed
+                             ? QStringLiteral("a Windows magyar hangja nem indul el")
+                             : QStringLiteral("nincs magyar hang a Windows beszédhangjai között"),
                          QStringLiteral("A felolvasáshoz magyar beszédhang kell: a Windows "
                                         "Beállítások, Idő és nyelv, Beszéd oldalán adható hozzá."));
         return;
@@ -138,10 +170,9 @@ bool SapiSpeech::speak(quint64 id, const QString &text) {
         return false;
     ULONG stream = 0;
     const std::wstring words = text.toStdWString();
-    // Plain text, never read as SAPI's markup; what is still being said is
-    // purged.
-    if (FAILED(voice_->Speak(words.c_str(), SPF_ASYNC | SPF_PURGEBEFORESPEAK | SPF_IS_NOT_XML,
-                             &stream)))
+    // Plain text, never read as SAPI's markup. Nothing is being said now: the output stops the
+    // last message first.
+    if (FAILED(voice_->Speak(words.c_str(), SPF_ASYNC | SPF_IS_NOT_XML, &stream)))
         return false;
     streams_[stream] = id;
     return true;
@@ -174,8 +205,14 @@ void SapiSpeech::events() {
     }
 }
 
+// Windows' own Hungarian voice where there is one; otherwise the one that comes with the program,
+// its data beside the program.
 std::unique_ptr<SpeechBackend> systemSpeech() {
-    return std::make_unique<SapiSpeech>();
+    return std::make_unique<PreferredSpeech>(
+        std::make_unique<SapiSpeech>(),
+        std::make_unique<EspeakSpeech>(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/espeak-ng-data"),
+                                       systemPcmOutput()));
 }
 
 } // namespace vx

@@ -14,8 +14,8 @@ namespace vx {
 
 // Windows' own speech (SAPI 5), in a Hungarian voice: the classic voices first, then those of the
 // system's speech packs (Windows 10 and 11 install Hungarian ones with the language). Each
-// message is one asynchronous stream, which purges the one before it; SAPI tells the end of each
-// stream on the windows' thread, through its message window.
+// message is one asynchronous stream, and stop() purges it; SAPI tells the end of each stream on
+// the windows' thread, through its message window.
 class SapiSpeech : public SpeechBackend {
     Q_OBJECT
 public:
