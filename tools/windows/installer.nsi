@@ -77,6 +77,7 @@ VIAddVersionKey /LANG=${LANG_HUNGARIAN} "LegalCopyright" "GPL-3.0-or-later"
 Var ModeGiven
 Var ModeAllUsers
 Var ModeCurrentUser
+Var GivenDir
 
 ; ERROR_ELEVATION_REQUIRED, so that a deployment tool sees why nothing was installed.
 !macro NO_RIGHTS_QUIT
@@ -91,7 +92,12 @@ Function un.NoRightsQuit
 FunctionEnd
 
 Function .onInit
+    ; A folder given with /D= is the one to install into: the mode's own folder must not replace it.
+    StrCpy $GivenDir $INSTDIR
     !insertmacro MULTIUSER_INIT
+    ${If} $GivenDir != ""
+        StrCpy $INSTDIR $GivenDir
+    ${EndIf}
     ${GetParameters} $0
     ClearErrors
     ${GetOptions} $0 "/AllUsers" $1
