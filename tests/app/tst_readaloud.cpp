@@ -13,6 +13,7 @@
 #include "shell/readaloud.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -63,6 +64,9 @@ private slots:
     void sayItAgain();
     void pointingReadsWhatIsUnderThePointer();
     void conversionCountdownWaitsForTheTask();
+    void aClickedOptionLeavesTheNewsToTheAnswerBox();
+    void aFieldClickedStraightAwayAsksItsQuestion();
+    void aWindowUnderTheRestingPointerReadsWhereItMoves();
 };
 
 void TestReadAloud::arithmeticDrill() {
@@ -332,6 +336,81 @@ void TestReadAloud::conversionCountdownWaitsForTheTask() {
     QCOMPARE(
         app.speech.said.last(),
         QStringLiteral("Rossz válasz. Időn túl. Rossz a méter, a centiméter és a milliméter."));
+}
+
+// A click on an option of the table group sends the focus to the answer box, which says the
+// changed table with the question: the option's own new state is not said over it.
+void TestReadAloud::aClickedOptionLeavesTheNewsToTheAnswerBox() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    script(app, {6, 3, 6, 3});
+    ArithmeticDrill *drill = openDrill(app, "SzorozBtn");
+    QVERIFY(drill);
+    settle();
+    auto *rb3 = child<QRadioButton>(drill, "RB3");
+    const qsizetype before = app.speech.said.size();
+    QTest::mouseClick(rb3, Qt::LeftButton, {}, QPoint(8, rb3->height() / 2));
+    settle();
+    QVERIFY(rb3->isChecked());
+    QVERIFY(child(drill, "Annyi")->hasFocus());
+    const QStringList said = saidAfter(app, before);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QStringLiteral("Hármas szorzótábla. Mennyi ")),
+             qPrintable(said.first()));
+}
+
+// A field clicked without the pointer resting on it first was never named: the click that gives
+// it the focus asks its question.
+void TestReadAloud::aFieldClickedStraightAwayAsksItsQuestion() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    ConversionDrill *w = app.windows->HosszuForm;
+    QVERIFY(openLengthFromKilometres(app));
+    app.random.script = {4};
+    QTest::mouseClick(child(w, "Kovetkezo"), Qt::LeftButton);
+    settle();
+    QVERIFY(child(w, "Nm")->hasFocus());
+    const qsizetype before = app.speech.said.size();
+    QTest::mouseClick(child(w, "Ndm"), Qt::LeftButton);
+    QVERIFY(child(w, "Ndm")->hasFocus());
+    QCOMPARE(saidAfter(app, before), QStringList{QStringLiteral("5 kilométer hány deciméter?")});
+}
+
+// A window that opens under a resting pointer says its own words; the least move of the pointer
+// after that reads the control it is on.
+void TestReadAloud::aWindowUnderTheRestingPointerReadsWhereItMoves() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    TForm1 *form1 = app.windows->Form1;
+    ArithmeticDrill *drill = openDrill(app, "SzorozBtn");
+    QVERIFY(drill);
+    settle();
+    auto *rb2 = child<QRadioButton>(drill, "RB2");
+    const QPoint onOption = rb2->mapToGlobal(QPoint(8, rb2->height() / 2));
+    QTest::mouseClick(child(drill, "sButton1"), Qt::LeftButton);
+    QVERIFY(waitActive(form1));
+    settle();
+    // The pointer rests where the option will be, and the keyboard opens the window under it.
+    QTest::mouseMove(form1->windowHandle(), form1->mapFromGlobal(onOption));
+    QCursor::setPos(onOption);
+    settle();
+    QWidget *button = child(form1, "SzorozBtn");
+    button->setFocus();
+    settle();
+    const qsizetype before = app.speech.said.size();
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(waitActive(drill));
+    QCOMPARE(rb2->mapToGlobal(QPoint(8, rb2->height() / 2)), onOption);
+    QTest::qWait(2 * kRestMs);
+    const QStringList opening = saidAfter(app, before);
+    QVERIFY2(opening.size() == 1 && opening.first().startsWith(QStringLiteral("Vendrix, Szorzás.")),
+             qPrintable(opening.join(u'|')));
+    QTest::mouseMove(rb2, QPoint(9, rb2->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(), toldOf(rb2), 5 * kRestMs);
+    QVERIFY(toldOf(rb2).startsWith(QStringLiteral("Kettes, kiválasztva.")));
 }
 
 QTEST_MAIN(TestReadAloud)
