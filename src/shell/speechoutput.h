@@ -24,8 +24,8 @@ public:
     // Reaches the speech in the background (starting a server can take seconds); answers with
     // ready() or unavailable().
     virtual void open() = 0;
-    // Starts saying the text at once, cutting off what is being said; finished(id) follows when
-    // it is out. False when the connection was lost: the output opens it again.
+    // Starts saying the text at once (the output has stopped what was being said); finished(id)
+    // follows when it is out. False when the connection was lost: the output opens it again.
     virtual bool speak(quint64 id, const QString &text) = 0;
     // Cuts off what is being said; no finished() follows for it.
     virtual void stop() = 0;
