@@ -90,7 +90,14 @@ public:
         app->installEventFilter(this);
     }
 
-    QHash<QWidget *, std::function<void(bool)>> waiters;
+    // Read aloud, `then` runs when the control's focus words are out; dropped unrun with the
+    // control, or with the hook.
+    void wait(QWidget *control, std::function<void(bool)> then) {
+        if (!waiters_.contains(control))
+            connect(control, &QObject::destroyed, this,
+                    [this, control] { waiters_.remove(control); });
+        waiters_.insert(control, std::move(then));
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -106,7 +113,9 @@ protected:
                 moved_ = false;
                 rest_.stop();
                 // A window without a control to take the focus says its name alone.
-                QTimer::singleShot(0, w, [this, w] {
+                QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(w)] {
+                    if (!w)
+                        return;
                     QWidget *focus = w->focusWidget();
                     if (arrivingWindow_ == w && w->isActiveWindow() &&
                         !(focus && focus->hasFocus())) {
@@ -216,9 +225,14 @@ private:
         }
         // Once the handler that moved the focus is done, as a screen reader asks for the
         // description after the event: a verdict given just after the move is the one heard.
-        QTimer::singleShot(0, now, [this, now] {
+        // Gone on by then, the control says nothing, and what waited for its words waits no more.
+        QTimer::singleShot(0, this, [this, now = QPointer<QWidget>(now)] {
+            if (!now)
+                return;
             if (now->hasFocus())
                 sayFocus(now);
+            else if (const std::function<void(bool)> waiter = waiters_.take(now))
+                waiter(false);
         });
     }
 
@@ -232,7 +246,7 @@ private:
         }
         // Clicked where the pointer's words for it were just said: not twice.
         const bool heard = now == pressedOn_ && now == said_;
-        const std::function<void(bool)> waiter = waiters.take(now);
+        const std::function<void(bool)> waiter = waiters_.take(now);
         const bool spoken =
             speaker && !heard && !text.trimmed().isEmpty() &&
             speaker->say(text, waiter ? std::function<void()>([waiter] { waiter(true); })
@@ -249,6 +263,7 @@ private:
     int line_ = -1, saidLine_ = -1;
     QSet<QObject *> lineWatched_;
     QHash<QObject *, int> caretLine_;
+    QHash<QObject *, std::function<void(bool)>> waiters_;
 };
 
 QPointer<Hook> hook;
@@ -276,7 +291,7 @@ void whenFocusWordsOut(QWidget *control, std::function<void(bool)> then) {
         then(false);
         return;
     }
-    hook->waiters.insert(control, std::move(then));
+    hook->wait(control, std::move(then));
 }
 
 QString toldOf(QWidget *control) {

@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace vx;
@@ -67,6 +68,8 @@ private slots:
     void aClickedOptionLeavesTheNewsToTheAnswerBox();
     void aFieldClickedStraightAwayAsksItsQuestion();
     void aWindowUnderTheRestingPointerReadsWhereItMoves();
+    void theCountdownRunsWhenTheFocusMovesOnAtOnce();
+    void stoppedBeforeTheFocusWordsAreDue();
 };
 
 void TestReadAloud::arithmeticDrill() {
@@ -411,6 +414,45 @@ void TestReadAloud::aWindowUnderTheRestingPointerReadsWhereItMoves() {
     QTest::mouseMove(rb2, QPoint(9, rb2->height() / 2));
     QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(), toldOf(rb2), 5 * kRestMs);
     QVERIFY(toldOf(rb2).startsWith(QStringLiteral("Kettes, kiválasztva.")));
+}
+
+// The task's first field was to say the task, and the countdown waits for that; the child is in
+// the next field before it could: the countdown runs all the same.
+void TestReadAloud::theCountdownRunsWhenTheFocusMovesOnAtOnce() {
+    TestApp app({"[HosszuTimer]\nIdoScroll=1\n"}, false);
+    app.readAloud = true;
+    app.build();
+    ConversionDrill *w = app.windows->HosszuForm;
+    QVERIFY(openLengthFromKilometres(app));
+    app.random.script = {4};
+    child<QPushButton>(w, "Kovetkezo")->click();
+    QVERIFY(child(w, "Nm")->hasFocus());
+    child(w, "Ndm")->setFocus(Qt::TabFocusReason);
+    settle();
+    QCOMPARE(app.speech.said.last(), QStringLiteral("5 kilométer hány deciméter?"));
+    for (int i = 0; i < 3; ++i)
+        w->ElteltIdoTimer();
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
+}
+
+// Reading aloud stops (the program ends) between a move of the focus and its words.
+void TestReadAloud::stoppedBeforeTheFocusWordsAreDue() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    TForm1 *form1 = app.windows->Form1;
+    form1->show();
+    QVERIFY(waitActive(form1));
+    settle();
+    const qsizetype before = app.speech.said.size();
+    child(form1, "KivonBtn")->setFocus(Qt::TabFocusReason);
+    readAloudThrough(nullptr);
+    settle();
+    QCOMPARE(app.speech.said.size(), before);
+    readAloudThrough(&app.speech);
+    child(form1, "SzorozBtn")->setFocus(Qt::TabFocusReason);
+    settle();
+    QCOMPARE(app.speech.said.mid(before), QStringList{toldOf(child(form1, "SzorozBtn"))});
 }
 
 QTEST_MAIN(TestReadAloud)
