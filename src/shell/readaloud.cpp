@@ -146,9 +146,9 @@ protected:
             if (SpokenText *text = spokenTextOf(w); text && text->viewport() == w) {
                 pointAt(w, text->cursorForPosition(at).blockNumber());
             } else if (first) {
-                // A disabled control passes its moves to its parent: ask what is under the pointer.
-                QWidget *under = w->childAt(at);
-                pointAt(under ? under : w, -1);
+                // The filter sees a move first on the innermost widget under the pointer, a
+                // disabled one too (its parent gets it after): that is where the pointer is.
+                pointAt(w, -1);
             }
             break;
         }

@@ -6,6 +6,7 @@
 // or verdict a control carries as the focus reaches it: the same texts, each once, in the order
 // the child meets them.
 #include "drills/drillhelpers.h"
+#include "drills/szorzasform.h"
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
@@ -67,6 +68,7 @@ private slots:
     void conversionCountdownWaitsForTheTask();
     void aClickedOptionLeavesTheNewsToTheAnswerBox();
     void aFieldClickedStraightAwayAsksItsQuestion();
+    void aWindowUnderTheRestingPointerReadsWhereItMoves_data();
     void aWindowUnderTheRestingPointerReadsWhereItMoves();
     void theCountdownRunsWhenTheFocusMovesOnAtOnce();
     void stoppedBeforeTheFocusWordsAreDue();
@@ -382,38 +384,59 @@ void TestReadAloud::aFieldClickedStraightAwayAsksItsQuestion() {
 }
 
 // A window that opens under a resting pointer says its own words; the least move of the pointer
-// after that reads the control it is on.
+// after that reads the control it is on, a button that does nothing yet too.
+void TestReadAloud::aWindowUnderTheRestingPointerReadsWhereItMoves_data() {
+    QTest::addColumn<bool>("conversion");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("option") << false << QStringLiteral("RB2")
+                            << QStringLiteral("Kettes, kiválasztva.");
+    QTest::newRow("disabled button")
+        << true << QStringLiteral("Kovetkezo") << QStringLiteral("Következő feladat, letiltott.");
+}
+
 void TestReadAloud::aWindowUnderTheRestingPointerReadsWhereItMoves() {
+    QFETCH(bool, conversion);
+    QFETCH(QString, control);
+    QFETCH(QString, words);
     TestApp app({}, false);
     app.readAloud = true;
     app.build();
-    TForm1 *form1 = app.windows->Form1;
-    ArithmeticDrill *drill = openDrill(app, "SzorozBtn");
-    QVERIFY(drill);
+    QWidget *menu = app.windows->Form1;
+    menu->show();
+    QVERIFY(waitActive(menu));
+    if (conversion) {
+        QTest::mouseClick(child(menu, "MertekBtn"), Qt::LeftButton);
+        menu = app.windows->MertekForm;
+        QVERIFY(waitActive(menu));
+    }
+    QWidget *button = child(menu, conversion ? "Hosszusag" : "SzorozBtn");
+    QWidget *window = conversion ? static_cast<QWidget *>(app.windows->HosszuForm)
+                                 : static_cast<QWidget *>(app.windows->SzorzasForm);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(waitActive(window));
     settle();
-    auto *rb2 = child<QRadioButton>(drill, "RB2");
-    const QPoint onOption = rb2->mapToGlobal(QPoint(8, rb2->height() / 2));
-    QTest::mouseClick(child(drill, "sButton1"), Qt::LeftButton);
-    QVERIFY(waitActive(form1));
+    QWidget *target = child(window, qPrintable(control));
+    const QPoint on = target->mapToGlobal(QPoint(8, target->height() / 2));
+    window->close();
+    QVERIFY(waitActive(menu));
     settle();
-    // The pointer rests where the option will be, and the keyboard opens the window under it.
-    QTest::mouseMove(form1->windowHandle(), form1->mapFromGlobal(onOption));
-    QCursor::setPos(onOption);
+    // The pointer rests where the control will be, and the keyboard opens the window under it.
+    QTest::mouseMove(menu->windowHandle(), menu->mapFromGlobal(on));
+    QCursor::setPos(on);
     settle();
-    QWidget *button = child(form1, "SzorozBtn");
     button->setFocus();
     settle();
     const qsizetype before = app.speech.said.size();
     QTest::keyClick(button, Qt::Key_Space);
-    QVERIFY(waitActive(drill));
-    QCOMPARE(rb2->mapToGlobal(QPoint(8, rb2->height() / 2)), onOption);
+    QVERIFY(waitActive(window));
+    QCOMPARE(target->mapToGlobal(QPoint(8, target->height() / 2)), on);
     QTest::qWait(2 * kRestMs);
     const QStringList opening = saidAfter(app, before);
-    QVERIFY2(opening.size() == 1 && opening.first().startsWith(QStringLiteral("Vendrix, Szorzás.")),
+    QVERIFY2(opening.size() == 1 && opening.first().startsWith(QStringLiteral("Vendrix, ")),
              qPrintable(opening.join(u'|')));
-    QTest::mouseMove(rb2, QPoint(9, rb2->height() / 2));
-    QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(), toldOf(rb2), 5 * kRestMs);
-    QVERIFY(toldOf(rb2).startsWith(QStringLiteral("Kettes, kiválasztva.")));
+    QTest::mouseMove(window->windowHandle(), window->mapFromGlobal(on + QPoint(1, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(), words, 5 * kRestMs);
 }
 
 // The task's first field was to say the task, and the countdown waits for that; the child is in
