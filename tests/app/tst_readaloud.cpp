@@ -14,6 +14,7 @@
 #include "shell/readaloud.h"
 
 #include <QAccessible>
+#include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
@@ -72,6 +73,8 @@ private slots:
     void aWindowUnderTheRestingPointerReadsWhereItMoves();
     void theCountdownRunsWhenTheFocusMovesOnAtOnce();
     void stoppedBeforeTheFocusWordsAreDue();
+    void anOptionIsNamedAsQtNamesAButton_data();
+    void anOptionIsNamedAsQtNamesAButton();
 };
 
 void TestReadAloud::arithmeticDrill() {
@@ -476,6 +479,29 @@ void TestReadAloud::stoppedBeforeTheFocusWordsAreDue() {
     child(form1, "SzorozBtn")->setFocus(Qt::TabFocusReason);
     settle();
     QCOMPARE(app.speech.said.mid(before), QStringList{toldOf(child(form1, "SzorozBtn"))});
+}
+
+// An option's label says what Qt's own interface says of a box with that label: a doubled "&" is
+// one that is said.
+void TestReadAloud::anOptionIsNamedAsQtNamesAButton_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("mnemonic") << QStringLiteral("&Kettes") << QStringLiteral("Kettes");
+    QTest::newRow("literal") << QStringLiteral("Egy && kettő") << QStringLiteral("Egy & kettő");
+    QTest::newRow("both") << QStringLiteral("&&&Három") << QStringLiteral("&Három");
+    QTest::newRow("at the end") << QStringLiteral("Négy &") << QStringLiteral("Négy &");
+}
+
+void TestReadAloud::anOptionIsNamedAsQtNamesAButton() {
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    TestApp app;
+    QWidget window;
+    auto *option = new QRadioButton(label, &window);
+    auto *box = new QCheckBox(label, &window);
+    const QString named = QAccessible::queryAccessibleInterface(option)->text(QAccessible::Name);
+    QCOMPARE(named, QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name));
+    QCOMPARE(named, name);
 }
 
 QTEST_MAIN(TestReadAloud)
