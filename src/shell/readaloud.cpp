@@ -27,8 +27,6 @@ namespace {
 constexpr char kSaidOnFocus[] = "vxSaidOnFocus";
 constexpr char kValueUnit[] = "vxValueUnit";
 
-Speaker *speaker = nullptr;
-
 QString sentence(QString text) {
     text = text.trimmed();
     if (!text.isEmpty() && !QStringLiteral(".?!").contains(text.back()))
@@ -82,7 +80,7 @@ QString windowWords(QWidget *window) {
 
 class Hook : public QObject {
 public:
-    explicit Hook(QApplication *app) : QObject(app) {
+    Hook(QApplication *app, Speaker *speaker) : QObject(app), speaker_(speaker) {
         rest_.setSingleShot(true);
         rest_.setInterval(kRestMs);
         connect(&rest_, &QTimer::timeout, this, &Hook::rested);
@@ -120,8 +118,7 @@ protected:
                     if (arrivingWindow_ == w && w->isActiveWindow() &&
                         !(focus && focus->hasFocus())) {
                         arrivingWindow_ = nullptr;
-                        if (speaker)
-                            speaker->say(windowWords(w));
+                        speaker_->say(windowWords(w));
                     }
                 });
             }
@@ -165,10 +162,11 @@ protected:
             // a screen reader tells the focused control's new state.
             if (auto *b = qobject_cast<QAbstractButton *>(w);
                 b && b == pressedOn_ && b->isCheckable()) {
-                QTimer::singleShot(0, b, [b, was = pressedChecked_] {
-                    if (b->isChecked() != was && b->hasFocus() && speaker)
-                        speaker->say(toldOf(b));
-                });
+                QTimer::singleShot(0, this,
+                                   [this, b = QPointer<QAbstractButton>(b), was = pressedChecked_] {
+                                       if (b && b->isChecked() != was && b->hasFocus())
+                                           speaker_->say(toldOf(b));
+                                   });
             }
             break;
         default:
@@ -193,7 +191,7 @@ private:
 
     void rested() {
         QWidget *control = controlAt(entered_);
-        if (!control || !speaker || !control->isVisible() || !control->window()->isActiveWindow())
+        if (!control || !control->isVisible() || !control->window()->isActiveWindow())
             return;
         QString text;
         if (SpokenText *box = spokenTextOf(control)) {
@@ -207,7 +205,7 @@ private:
         said_ = control;
         saidLine_ = line_;
         if (!text.trimmed().isEmpty())
-            speaker->say(text);
+            speaker_->say(text);
     }
 
     void focusChanged(QWidget *, QWidget *now) {
@@ -218,8 +216,8 @@ private:
             lineWatched_.insert(text);
             connect(text, &QTextEdit::cursorPositionChanged, this, [this, text] {
                 const int line = text->textCursor().blockNumber();
-                if (text->hasFocus() && line != caretLine_.value(text, -1) && speaker)
-                    speaker->say(toldOf(text));
+                if (text->hasFocus() && line != caretLine_.value(text, -1))
+                    speaker_->say(toldOf(text));
                 caretLine_.insert(text, line);
             });
         }
@@ -248,13 +246,14 @@ private:
         const bool heard = now == pressedOn_ && now == said_;
         const std::function<void(bool)> waiter = waiters_.take(now);
         const bool spoken =
-            speaker && !heard && !text.trimmed().isEmpty() &&
-            speaker->say(text, waiter ? std::function<void()>([waiter] { waiter(true); })
-                                      : std::function<void()>());
+            !heard && !text.trimmed().isEmpty() &&
+            speaker_->say(text, waiter ? std::function<void()>([waiter] { waiter(true); })
+                                       : std::function<void()>());
         if (!spoken && waiter)
             waiter(false);
     }
 
+    Speaker *const speaker_;
     QTimer rest_;
     QPointer<QWidget> entered_, said_, arrivingWindow_;
     QPointer<QWidget> pressedOn_;
@@ -270,16 +269,11 @@ QPointer<Hook> hook;
 
 } // namespace
 
-void readAloudThrough(Speaker *s) {
-    speaker = s;
+void readAloudThrough(Speaker *speaker) {
     delete hook.data();
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (s && app)
-        hook = new Hook(app);
-}
-
-Speaker *readAloudSpeaker() {
-    return speaker;
+    if (speaker && app)
+        hook = new Hook(app, speaker);
 }
 
 void sayOnFocus(QWidget *control) {
@@ -287,7 +281,7 @@ void sayOnFocus(QWidget *control) {
 }
 
 void whenFocusWordsOut(QWidget *control, std::function<void(bool)> then) {
-    if (!hook || !speaker) {
+    if (!hook) {
         then(false);
         return;
     }
