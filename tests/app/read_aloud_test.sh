@@ -389,7 +389,9 @@ case_hand_started_reader() {
             /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
             grep -q 'Focus:'
     }
-    orca_ready() { orca_listens || ! kill -0 "$orca_pid" 2>/dev/null; }
+    # Whether it runs still: one that has ended stays a zombie until it is waited for.
+    orca_runs() { ps -o stat= -p "$orca_pid" 2>/dev/null | grep -qv '^Z'; }
+    orca_ready() { orca_listens || ! orca_runs; }
     wait_for 240 orca_ready && orca_listens ||
         fail "Orca did not start: $(tail -5 "$run/orca.txt" 2>/dev/null)"
     start_program --felolvasas
@@ -397,7 +399,10 @@ case_hand_started_reader() {
         fail "the program did not see the screen reader"
     open_addition
     type_text $'99\n'
+    # Asked to end, Orca says so and goes; on a busy machine it can hang on the way out.
     kill "$orca_pid" 2>/dev/null
+    orca_gone() { ! orca_runs; }
+    wait_for 20 orca_gone || kill -9 "$orca_pid" 2>/dev/null
     wait "$orca_pid" 2>/dev/null
     orca_pid=
     # Orca gone, the program reads aloud again once the bus tells it: an answer now and then

@@ -29,7 +29,7 @@ xvfb=
 test_pid=
 cleanup() {
     if [ -n "$test_pid" ]; then
-        kill "$test_pid" 2>/dev/null || true
+        kill -s TERM -- "-$test_pid" 2>/dev/null || kill "$test_pid" 2>/dev/null || true
         wait "$test_pid" 2>/dev/null || true
     fi
     if [ -n "$xvfb" ]; then
@@ -55,9 +55,10 @@ for _ in $(seq 20); do
             owner=
             read -r owner 2>/dev/null <"/tmp/.X$number-lock" || true
             [ "$owner" = "$xvfb" ] || break
-            # In the background, so that a signal reaches the traps while the test runs. What the
-            # test started on the display ends with the server.
-            DISPLAY=:$number "$@" &
+            # In the background, so that a signal reaches the traps while the test runs, and in a
+            # process group of its own, which the signal is passed on to: what the test started
+            # goes with it.
+            DISPLAY=:$number setsid -w "$@" &
             test_pid=$!
             status=0
             wait "$test_pid" || status=$?
