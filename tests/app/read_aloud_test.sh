@@ -394,6 +394,9 @@ case_hand_started_reader() {
     orca_ready() { orca_listens || ! orca_runs; }
     wait_for 240 orca_ready && orca_listens ||
         fail "Orca did not start: $(tail -5 "$run/orca.txt" 2>/dev/null)"
+    # Its first words ("Screen reader on"), through the same speech server, said to their end:
+    # it has started.
+    wait_for 120 grep -aqx '(vége)' "$heard" || fail "Orca did not say that it runs"
     start_program --felolvasas
     wait_for 30 grep -q 'képernyőolvasó' "$run/err.txt" ||
         fail "the program did not see the screen reader"
@@ -402,7 +405,13 @@ case_hand_started_reader() {
     # Asked to end, Orca says so and goes; on a busy machine it can hang on the way out.
     kill "$orca_pid" 2>/dev/null
     orca_gone() { ! orca_runs; }
-    wait_for 20 orca_gone || kill -9 "$orca_pid" 2>/dev/null
+    if ! wait_for 20 orca_gone; then
+        # Ended so, it cannot tell the bus that no reader runs any more: told as it would have.
+        kill -9 "$orca_pid" 2>/dev/null
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+            org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
+            string:ScreenReaderEnabled variant:boolean:false >/dev/null
+    fi
     wait "$orca_pid" 2>/dev/null
     orca_pid=
     # Orca gone, the program reads aloud again once the bus tells it: an answer now and then
