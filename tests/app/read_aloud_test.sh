@@ -56,6 +56,13 @@ fail() {
     exit 1
 }
 
+# The session's desktop settings are its own: the accessibility bus keeps whether a screen reader
+# runs in them, which would otherwise be the user's, shared with every other session (a
+# developer's desktop, another case running beside this one). Before anything starts that bus.
+export GSETTINGS_BACKEND=memory
+dbus-update-activation-environment GSETTINGS_BACKEND=memory ||
+    fail "the session bus does not take the settings backend"
+
 # waits up to S seconds for a command to succeed (a bound, not a measurement)
 wait_for() {
     local s=$1
@@ -381,14 +388,15 @@ case_hand_started_reader() {
         exec /usr/bin/python3 "$support/orca_alone.py" -u "$run/orca-prefs" >"$run/orca.txt" 2>&1) &
     orca_pid=$!
     # Orca only switches the accessibility bus on; the program finds it among the bus's listeners.
-    orca_listens() {
+    registered_events() {
         local bus
         bus=$(dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
             org.a11y.Bus.GetAddress 2>/dev/null | sed -n 's/.*string "\(.*\)"/\1/p')
         [ -n "$bus" ] && dbus-send --bus="$bus" --print-reply --dest=org.a11y.atspi.Registry \
             /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
-            grep -q 'Focus:'
+            sed -n 's/.*string "\(.*\)"/\1/p'
     }
+    orca_listens() { registered_events | grep -q 'Focus:'; }
     # Whether it runs still: one that has ended stays a zombie until it is waited for.
     orca_runs() { ps -o stat= -p "$orca_pid" 2>/dev/null | grep -qv '^Z'; }
     orca_ready() { orca_listens || ! orca_runs; }
@@ -422,7 +430,7 @@ case_hand_started_reader() {
         type_text $'98\n'
         wait_for 5 heard_since '^Rossz válasz\.' && spoke=1 && break
     done
-    [ -n "$spoke" ] || fail "not heard: the program speaking once the reader ended"
+    [ -n "$spoke" ] || fail "not heard: the program speaking once the reader ended (the bus's listeners: $(registered_events | tr '\n' ' '))"
     stop_program
 }
 
