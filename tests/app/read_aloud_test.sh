@@ -37,9 +37,9 @@ work=$(mktemp -d)
 openbox_pid=
 orca_pid=
 cleanup() {
-    stop_program
+    declare -F stop_program >/dev/null && stop_program
     [ -n "$orca_pid" ] && kill "$orca_pid" 2>/dev/null
-    stop_speech_server
+    declare -F stop_speech_server >/dev/null && stop_speech_server
     [ -n "$openbox_pid" ] && kill "$openbox_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -74,10 +74,17 @@ wait_for() {
     return 1
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.txt" 2>&1 &
 openbox_pid=$!
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 60 wm_up || fail "the window manager did not start"
+wait_for 60 wm_up || fail "the window manager did not start: $(cat "$work/openbox.txt")"
+# Named, the window manager may still be starting: a window shown then was seen to stay unmapped
+# on a busy machine. It has started once it does what it is asked, and keeps it: the number of
+# desktops, asked again until it holds (its start sets its own), then put back to one.
+desktops() { xdotool set_num_desktops "$1" && xprop -root _NET_NUMBER_OF_DESKTOPS 2>/dev/null |
+    grep -q "= $1\$"; }
+wait_for 60 desktops 2 && wait_for 60 desktops 1 ||
+    fail "the window manager does not answer: $(cat "$work/openbox.txt")"
 
 # A private speech server for one run: its configuration, its socket, the file it writes to.
 # $1: the voice the output module says it has; $2: more of its configuration.
@@ -118,8 +125,14 @@ EOF
 
 stop_speech_server() {
     [ -n "${run:-}" ] || return 0
+    # By its socket, and by the file where it wrote its process number (a server still starting
+    # as the program ended may not show its socket in its arguments yet).
     local pids
-    pids=$(pgrep -f -- "--socket-path $run/xdg/") && kill $pids 2>/dev/null
+    pids=$(
+        pgrep -f -- "--socket-path $run/xdg/"
+        cat "$run/xdg/speech-dispatcher/pid/speech-dispatcher.pid" 2>/dev/null
+    )
+    [ -n "${pids//[[:space:]]/}" ] && kill $pids 2>/dev/null
     return 0
 }
 
@@ -128,7 +141,18 @@ start_program() {
     (cd "$run" && XDG_RUNTIME_DIR=$run/xdg XDG_CONFIG_HOME=$run/config \
         exec "$run/program/vendrix" "$@" >"$run/out.txt" 2>"$run/err.txt") &
     app_pid=$!
-    wait_for 60 window_named '^Vendrix$' || fail "the main window did not open"
+    wait_for 60 window_named '^Vendrix$' ||
+        fail "the main window did not open ($(program_state))"
+}
+
+# Whether the program runs, and where each of its threads waits.
+program_state() {
+    [ -n "$app_pid" ] && [ -d "/proc/$app_pid" ] || { echo "it has ended"; return; }
+    local t
+    for t in /proc/"$app_pid"/task/*; do
+        printf '%s: %s; ' "$(cat "$t/comm")" "$(cat "$t/wchan")"
+    done
+    xdotool search --name '^Vendrix$' >/dev/null 2>&1 && echo "a window is named, not shown"
 }
 
 stop_program() {
