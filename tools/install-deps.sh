@@ -33,6 +33,8 @@ test_packages=(
     libbenchmark-dev
     clang-14 libclang-rt-14-dev
     appstream desktop-file-utils file reuse
+    # load beside the suite, to see that its waits hold on a busy machine
+    stress-ng
 )
 
 # The MinGW-w64 cross compiler (posix threads), Debian's own Qt for moc, rcc and uic, dpkg-dev to

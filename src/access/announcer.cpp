@@ -75,21 +75,20 @@ Announcer *announcerOf(QWidget *window) {
 
 } // namespace
 
-bool sayAloud(QWidget *widget, const QString &text, std::function<void()> said) {
+bool sayAloud(Speaker *speaker, QWidget *widget, const QString &text, std::function<void()> said) {
     QWidget *window = widget->window();
     if (!window->isVisible() || !window->isActiveWindow())
         return false;
     announcerOf(window)->say(text);
-    Speaker *speaker = readAloudSpeaker();
     return speaker && speaker->say(text, std::move(said));
 }
 
-void sayAloudAfter(QWidget *widget, const QString &text) {
+void sayAloudAfter(Speaker *speaker, QWidget *widget, const QString &text) {
     QWidget *window = widget->window();
     if (!window->isVisible() || !window->isActiveWindow())
         return;
     announcerOf(window)->say(text);
-    if (Speaker *speaker = readAloudSpeaker())
+    if (speaker)
         speaker->sayAfter(text);
 }
 

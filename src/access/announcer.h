@@ -10,6 +10,8 @@
 
 namespace vx {
 
+class Speaker;
+
 // A window's status line for screen readers, seen by nobody (it has no size): what it says is
 // spoken at once, without moving the focus. Each message is a notification appearing in a
 // status bar, which readers present as it appears (Orca without naming the role).
@@ -31,9 +33,10 @@ private:
 // Says the text through the status line of the window the widget is in, when that window is the
 // active one: a window behind another, or not yet on screen, has nothing to tell. Read aloud, the
 // speaker says it too, cutting off what it says; true when it will, and then `said` runs once
-// the words are out.
-bool sayAloud(QWidget *widget, const QString &text, std::function<void()> said = {});
+// the words are out. `speaker` is the one reading aloud, or none.
+bool sayAloud(Speaker *speaker, QWidget *widget, const QString &text,
+              std::function<void()> said = {});
 // The same, but read aloud only once what is being said is out.
-void sayAloudAfter(QWidget *widget, const QString &text);
+void sayAloudAfter(Speaker *speaker, QWidget *widget, const QString &text);
 
 } // namespace vx

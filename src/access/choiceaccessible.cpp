@@ -13,6 +13,15 @@ namespace vx {
 
 namespace {
 
+// The label without its mnemonic marks, as Qt's own interface reads a button's: "&&" is a literal
+// "&", and a mark at the very end stays.
+QString withoutMnemonic(QString text) {
+    for (qsizetype at = text.indexOf(u'&'); at != -1 && at < text.size() - 1;
+         at = text.indexOf(u'&', at + 1))
+        text.remove(at, 1);
+    return text;
+}
+
 // An option of a group as screen readers see it: as Qt's own, but not labelled by its group. A
 // reader names the group once as the focus enters it; told that the group also labels each
 // option, Orca says the group's name again with every option an arrow reaches.
@@ -30,7 +39,7 @@ public:
         if (t == QAccessible::Name) {
             s = widget()->accessibleName();
             if (s.isEmpty())
-                s = QString(choice()->text()).remove(u'&');
+                s = withoutMnemonic(choice()->text());
         } else if (t == QAccessible::Accelerator) {
             s = QKeySequence::mnemonic(choice()->text()).toString(QKeySequence::NativeText);
         }

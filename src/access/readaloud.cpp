@@ -27,8 +27,6 @@ namespace {
 constexpr char kSaidOnFocus[] = "vxSaidOnFocus";
 constexpr char kValueUnit[] = "vxValueUnit";
 
-Speaker *speaker = nullptr;
-
 QString sentence(QString text) {
     text = text.trimmed();
     if (!text.isEmpty() && !QStringLiteral(".?!").contains(text.back()))
@@ -82,7 +80,7 @@ QString windowWords(QWidget *window) {
 
 class Hook : public QObject {
 public:
-    explicit Hook(QApplication *app) : QObject(app) {
+    Hook(QApplication *app, Speaker *speaker) : QObject(app), speaker_(speaker) {
         rest_.setSingleShot(true);
         rest_.setInterval(kRestMs);
         connect(&rest_, &QTimer::timeout, this, &Hook::rested);
@@ -90,7 +88,14 @@ public:
         app->installEventFilter(this);
     }
 
-    QHash<QWidget *, std::function<void(bool)>> waiters;
+    // Read aloud, `then` runs when the control's focus words are out; dropped unrun with the
+    // control, or with the hook.
+    void wait(QWidget *control, std::function<void(bool)> then) {
+        if (!waiters_.contains(control))
+            connect(control, &QObject::destroyed, this,
+                    [this, control] { waiters_.remove(control); });
+        waiters_.insert(control, std::move(then));
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -106,13 +111,14 @@ protected:
                 moved_ = false;
                 rest_.stop();
                 // A window without a control to take the focus says its name alone.
-                QTimer::singleShot(0, w, [this, w] {
+                QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(w)] {
+                    if (!w)
+                        return;
                     QWidget *focus = w->focusWidget();
                     if (arrivingWindow_ == w && w->isActiveWindow() &&
                         !(focus && focus->hasFocus())) {
                         arrivingWindow_ = nullptr;
-                        if (speaker)
-                            speaker->say(windowWords(w));
+                        speaker_->say(windowWords(w));
                     }
                 });
             }
@@ -137,9 +143,9 @@ protected:
             if (SpokenText *text = spokenTextOf(w); text && text->viewport() == w) {
                 pointAt(w, text->cursorForPosition(at).blockNumber());
             } else if (first) {
-                // A disabled control passes its moves to its parent: ask what is under the pointer.
-                QWidget *under = w->childAt(at);
-                pointAt(under ? under : w, -1);
+                // The filter sees a move first on the innermost widget under the pointer, a
+                // disabled one too (its parent gets it after): that is where the pointer is.
+                pointAt(w, -1);
             }
             break;
         }
@@ -156,10 +162,11 @@ protected:
             // a screen reader tells the focused control's new state.
             if (auto *b = qobject_cast<QAbstractButton *>(w);
                 b && b == pressedOn_ && b->isCheckable()) {
-                QTimer::singleShot(0, b, [b, was = pressedChecked_] {
-                    if (b->isChecked() != was && b->hasFocus() && speaker)
-                        speaker->say(toldOf(b));
-                });
+                QTimer::singleShot(0, this,
+                                   [this, b = QPointer<QAbstractButton>(b), was = pressedChecked_] {
+                                       if (b && b->isChecked() != was && b->hasFocus())
+                                           speaker_->say(toldOf(b));
+                                   });
             }
             break;
         default:
@@ -184,7 +191,7 @@ private:
 
     void rested() {
         QWidget *control = controlAt(entered_);
-        if (!control || !speaker || !control->isVisible() || !control->window()->isActiveWindow())
+        if (!control || !control->isVisible() || !control->window()->isActiveWindow())
             return;
         QString text;
         if (SpokenText *box = spokenTextOf(control)) {
@@ -198,7 +205,7 @@ private:
         said_ = control;
         saidLine_ = line_;
         if (!text.trimmed().isEmpty())
-            speaker->say(text);
+            speaker_->say(text);
     }
 
     void focusChanged(QWidget *, QWidget *now) {
@@ -209,16 +216,21 @@ private:
             lineWatched_.insert(text);
             connect(text, &QTextEdit::cursorPositionChanged, this, [this, text] {
                 const int line = text->textCursor().blockNumber();
-                if (text->hasFocus() && line != caretLine_.value(text, -1) && speaker)
-                    speaker->say(toldOf(text));
+                if (text->hasFocus() && line != caretLine_.value(text, -1))
+                    speaker_->say(toldOf(text));
                 caretLine_.insert(text, line);
             });
         }
         // Once the handler that moved the focus is done, as a screen reader asks for the
         // description after the event: a verdict given just after the move is the one heard.
-        QTimer::singleShot(0, now, [this, now] {
+        // Gone on by then, the control says nothing, and what waited for its words waits no more.
+        QTimer::singleShot(0, this, [this, now = QPointer<QWidget>(now)] {
+            if (!now)
+                return;
             if (now->hasFocus())
                 sayFocus(now);
+            else if (const std::function<void(bool)> waiter = waiters_.take(now))
+                waiter(false);
         });
     }
 
@@ -232,15 +244,16 @@ private:
         }
         // Clicked where the pointer's words for it were just said: not twice.
         const bool heard = now == pressedOn_ && now == said_;
-        const std::function<void(bool)> waiter = waiters.take(now);
+        const std::function<void(bool)> waiter = waiters_.take(now);
         const bool spoken =
-            speaker && !heard && !text.trimmed().isEmpty() &&
-            speaker->say(text, waiter ? std::function<void()>([waiter] { waiter(true); })
-                                      : std::function<void()>());
+            !heard && !text.trimmed().isEmpty() &&
+            speaker_->say(text, waiter ? std::function<void()>([waiter] { waiter(true); })
+                                       : std::function<void()>());
         if (!spoken && waiter)
             waiter(false);
     }
 
+    Speaker *const speaker_;
     QTimer rest_;
     QPointer<QWidget> entered_, said_, arrivingWindow_;
     QPointer<QWidget> pressedOn_;
@@ -249,22 +262,18 @@ private:
     int line_ = -1, saidLine_ = -1;
     QSet<QObject *> lineWatched_;
     QHash<QObject *, int> caretLine_;
+    QHash<QObject *, std::function<void(bool)>> waiters_;
 };
 
 QPointer<Hook> hook;
 
 } // namespace
 
-void readAloudThrough(Speaker *s) {
-    speaker = s;
+void readAloudThrough(Speaker *speaker) {
     delete hook.data();
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (s && app)
-        hook = new Hook(app);
-}
-
-Speaker *readAloudSpeaker() {
-    return speaker;
+    if (speaker && app)
+        hook = new Hook(app, speaker);
 }
 
 void sayOnFocus(QWidget *control) {
@@ -272,11 +281,11 @@ void sayOnFocus(QWidget *control) {
 }
 
 void whenFocusWordsOut(QWidget *control, std::function<void(bool)> then) {
-    if (!hook || !speaker) {
+    if (!hook) {
         then(false);
         return;
     }
-    hook->waiters.insert(control, std::move(then));
+    hook->wait(control, std::move(then));
 }
 
 QString toldOf(QWidget *control) {

@@ -15,10 +15,9 @@ class Speaker;
 
 // Reading aloud, for a child who cannot read yet: every control says what a screen reader is
 // told of it when it gets the keyboard focus, and when the mouse pointer rests on it; a window
-// says its name as it comes. Nothing, to stop. The speaker outlives its use here.
+// says its name as it comes. Nothing, to stop. The speaker outlives its use here; the windows
+// say their own news through the same one, handed to them with the other services.
 void readAloudThrough(Speaker *speaker);
-// The speaker reading aloud, or none.
-Speaker *readAloudSpeaker();
 
 // How long the pointer rests on a control before it is read out.
 inline constexpr int kRestMs = 500;

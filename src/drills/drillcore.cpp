@@ -105,8 +105,8 @@ DrillPanelLook panelLook(int osszSzamTop) {
 
 ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook &look)
     : BoardWindow(form1, opener, look.caption, look.clientSize), state_(look.shown),
-      panel_(this, state_, panelLook(look.osszSzamTop)), sign_(look.sign),
-      choiceName_(look.choiceName) {
+      panel_(this, state_, panelLook(look.osszSzamTop), form1->services().speaker),
+      sign_(look.sign), choiceName_(look.choiceName) {
     Hanyszor = bigLabel(this, "Hanyszor", look.hanyszor);
     Szorzasjel = bigLabel(this, "Szorzasjel", look.szorzasjel);
     Mennyi = bigLabel(this, "Mennyi", look.mennyi);
@@ -174,14 +174,7 @@ ArithmeticDrill::ArithmeticDrill(TForm1 *form1, QWidget *opener, const DrillLook
 
     nameControls();
 
-    if (form1->services().speaker) {
-        auto *again = new QAction(this);
-        again->setObjectName(QStringLiteral("sayAgain"));
-        again->setShortcut(Qt::Key_F2);
-        again->setShortcutContext(Qt::WindowShortcut);
-        connect(again, &QAction::triggered, this, &ArithmeticDrill::sayQuestionAgain);
-        addAction(again);
-    }
+    panel_.addSayAgainKey([this] { sayQuestionAgain(); });
 }
 
 Random &ArithmeticDrill::random() const {
@@ -239,7 +232,7 @@ void ArithmeticDrill::IdoScrollChange(int position) {
         return;
     }
     // Readers hear the bar's new value; read aloud, the limit is said in words.
-    if (Speaker *speaker = readAloudSpeaker())
+    if (Speaker *speaker = panel_.speaker())
         speaker->say(panel_.spokenTimeLimit());
 }
 

@@ -37,8 +37,9 @@ QString captionWords(const QLabel *caption) {
 
 } // namespace
 
-DrillPanel::DrillPanel(QWidget *window, DrillState &state, const DrillPanelLook &look)
-    : window_(window), state_(state), look_(look) {}
+DrillPanel::DrillPanel(QWidget *window, DrillState &state, const DrillPanelLook &look,
+                       Speaker *speaker)
+    : window_(window), speaker_(speaker), state_(state), look_(look) {}
 
 void DrillPanel::addCounts() {
     // A caption, and a right-aligned number wide enough for five digits.
@@ -87,7 +88,7 @@ void DrillPanel::addCounts() {
     tell->setShortcut(Qt::Key_F1);
     tell->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(tell, &QAction::triggered, window_,
-                     [this] { sayAloud(window_, spokenCounts()); });
+                     [this] { sayAloud(speaker_, window_, spokenCounts()); });
     window_->addAction(tell);
 }
 
@@ -174,7 +175,7 @@ void DrillPanel::tick() {
     setGauge(IdoCsik, state_.tick());
     if (state_.Keso() && !wasLate)
         // After the words being said, which may be the question the child is answering.
-        sayAloudAfter(window_, QStringLiteral("Lejárt az idő."));
+        sayAloudAfter(speaker_, window_, QStringLiteral("Lejárt az idő."));
 }
 
 quint64 DrillPanel::holdForWords() {
@@ -192,7 +193,7 @@ void DrillPanel::wordsOut(quint64 hold, bool spoken) {
 }
 
 void DrillPanel::holdUntilFocusWordsOut(QWidget *control) {
-    if (!readAloudSpeaker())
+    if (!speaker_)
         return;
     // Where the focus is there already, no arrival will say the words.
     if (control->hasFocus()) {
@@ -204,13 +205,24 @@ void DrillPanel::holdUntilFocusWordsOut(QWidget *control) {
 }
 
 void DrillPanel::holdUntilSaid(QWidget *control, const QString &text) {
-    if (!readAloudSpeaker()) {
-        sayAloud(control, text);
+    if (!speaker_) {
+        sayAloud(speaker_, control, text);
         return;
     }
     const quint64 hold = holdForWords();
-    if (!sayAloud(control, text, [this, hold] { wordsOut(hold, true); }))
+    if (!sayAloud(speaker_, control, text, [this, hold] { wordsOut(hold, true); }))
         wordsOut(hold, false);
+}
+
+void DrillPanel::addSayAgainKey(std::function<void()> sayAgain) {
+    if (!speaker_)
+        return;
+    auto *again = new QAction(window_);
+    again->setObjectName(QStringLiteral("sayAgain"));
+    again->setShortcut(Qt::Key_F2);
+    again->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(again, &QAction::triggered, window_, std::move(sayAgain));
+    window_->addAction(again);
 }
 
 void DrillPanel::showCounts() {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -20,6 +21,8 @@ class QTimer;
 class QWidget;
 
 namespace vx {
+
+class Speaker;
 
 // Where a drill window shows its panel. The arithmetic and the conversion windows place the same
 // controls; only these places and sizes differ.
@@ -50,7 +53,8 @@ struct DrillPanelLook {
 // The panel shows a drill state that the window keeps and judges.
 class DrillPanel {
 public:
-    DrillPanel(QWidget *window, DrillState &state, const DrillPanelLook &look);
+    // `speaker` reads aloud, or none.
+    DrillPanel(QWidget *window, DrillState &state, const DrillPanelLook &look, Speaker *speaker);
 
     // The parts are made in the window's order of controls, which is also its tab and reading
     // order. The counts and the score gauge:
@@ -75,6 +79,9 @@ public:
     // where they are read aloud; or until `text`, said now through the status line, is out.
     void holdUntilFocusWordsOut(QWidget *control);
     void holdUntilSaid(QWidget *control, const QString &text);
+    // Read aloud, F2 in the window says the question again, through `sayAgain`.
+    void addSayAgainKey(std::function<void()> sayAgain);
+    Speaker *speaker() const { return speaker_; }
     void showCounts();
     void showScore();
 
@@ -99,6 +106,7 @@ private:
     void describeScore();
 
     QWidget *window_;
+    Speaker *speaker_;
     DrillState &state_;
     DrillPanelLook look_;
     quint64 hold_ = 0;     // the last hold given out

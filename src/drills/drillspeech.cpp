@@ -79,7 +79,7 @@ void ArithmeticDrill::speakQuestion() {
     if (news_.isEmpty()) {
         // The window has just opened: the focus arriving in the answer box reads this out.
         QString opening = question + u' ' + kCountsHint;
-        if (readAloudSpeaker())
+        if (panel_.speaker())
             opening += u' ' + kRepeatHint;
         Annyi->setAccessibleDescription(opening);
         panel_.holdUntilFocusWordsOut(Annyi);
@@ -93,7 +93,7 @@ void ArithmeticDrill::speakQuestion() {
 }
 
 void ArithmeticDrill::sayQuestionAgain() {
-    sayAloud(Annyi, spokenQuestion());
+    sayAloud(panel_.speaker(), Annyi, spokenQuestion());
 }
 
 void ArithmeticDrill::tellSetting(const QString &news) {
@@ -102,7 +102,7 @@ void ArithmeticDrill::tellSetting(const QString &news) {
     // Where the focus comes back to the answer box, it brings the description along; where it
     // is there already (the mouse moved the scroll bar), the status line says the news.
     if (Annyi->hasFocus())
-        sayAloud(Annyi, news_);
+        sayAloud(panel_.speaker(), Annyi, news_);
 }
 
 } // namespace vx

@@ -79,7 +79,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     : ChildWindow(form1, opener,
                   QStringLiteral("Vendrix") + QString::fromUtf8(quantity.captionSuffix),
                   QSize(665, 426)),
-      quantity_(quantity), panel_(this, state_, panelLook()) {
+      quantity_(quantity), panel_(this, state_, panelLook(), form1->services().speaker) {
     setObjectName(QString::fromLatin1(quantity.formName));
     const size_t n = quantity.rows.size();
     Elvart.assign(n, 0.0L);
@@ -152,14 +152,7 @@ ConversionDrill::ConversionDrill(TForm1 *form1, QWidget *opener, const Quantity 
     nameControls();
     FormCreate();
 
-    if (form1->services().speaker) {
-        auto *again = new QAction(this);
-        again->setObjectName(QStringLiteral("sayAgain"));
-        again->setShortcut(Qt::Key_F2);
-        again->setShortcutContext(Qt::WindowShortcut);
-        connect(again, &QAction::triggered, this, &ConversionDrill::sayTaskAgain);
-        addAction(again);
-    }
+    panel_.addSayAgainKey([this] { sayTaskAgain(); });
 }
 
 void ConversionDrill::buildRow(const UnitRow &unit, int index) {

@@ -105,13 +105,13 @@ void ConversionDrill::sayTaskAgain() {
     QWidget *focused = focusWidget();
     for (const Row &r : rows_)
         if (r.field == focused) {
-            sayAloud(this, r.field->accessibleDescription());
+            sayAloud(panel_.speaker(), this, r.field->accessibleDescription());
             return;
         }
     // Elsewhere in the window: the task of the first field to fill in, or that there is none.
     for (const Row &r : rows_)
         if (!r.field->isHidden() && r.field->look() != u"source") {
-            sayAloud(this, r.field->accessibleDescription());
+            sayAloud(panel_.speaker(), this, r.field->accessibleDescription());
             return;
         }
 }
@@ -124,7 +124,7 @@ void ConversionDrill::speakVerdict(bool right, bool late) {
         verdict += u' ' + wrong;
     Kovetkezo->setAccessibleDescription(verdict);
     if (!Kovetkezo->hasFocus())
-        sayAloud(Kovetkezo, verdict);
+        sayAloud(panel_.speaker(), Kovetkezo, verdict);
 }
 
 } // namespace vx

@@ -17,7 +17,10 @@ namespace vx {
 // which some window managers (mutter) make the frame's corner rather than the window's own, so a
 // window placed only once would creep by its title bar at every return. Where the frame is not
 // known yet, the window is placed by the best guess at once and placed again when the window
-// manager tells, if it does so soon after the showing; nothing waits for the window manager.
+// manager tells: its first word on a window however late it comes (a window manager that starts
+// after the program), a changed one only soon after the showing. A window still where it was put
+// is placed again when the work area changes (a panel that comes or goes). Nothing waits for the
+// window manager.
 void centreOnScreen(QWidget *window);
 
 // The frame as the window manager last told it for this window (on X11 its _NET_FRAME_EXTENTS),

@@ -68,6 +68,7 @@ private slots:
     void eachMessageTellsOnceWhenItIsOut();
     void aQueuedMessageCutsNothingOff();
     void theFirstMessageWaitsForTheConnection();
+    void aQueuedMessageWaitsWithTheFirstForTheConnection();
     void aScreenReaderSilencesIt();
     void noVoiceIsToldOnce();
     void readerListeners_data();
@@ -131,6 +132,25 @@ void TestSpeechOutput::theFirstMessageWaitsForTheConnection() {
     QCOMPARE(rig.backend->spoken.last().second, QStringLiteral("új"));
     emit rig.backend->finished(rig.backend->last());
     QCOMPARE(said, 1);
+}
+
+// The question sent before the server is ready, and the end of the time after it: both are said,
+// in turn, and the question's end still tells the countdown it is out.
+void TestSpeechOutput::aQueuedMessageWaitsWithTheFirstForTheConnection() {
+    Rig rig;
+    rig.out.start();
+    int said = 0;
+    QVERIFY(rig.out.say(QStringLiteral("Mennyi egy plusz egy?"), [&] { ++said; }));
+    rig.out.sayAfter(QStringLiteral("Lejárt az idő."));
+    QVERIFY(rig.backend->spoken.isEmpty());
+    emit rig.backend->ready();
+    QCOMPARE(rig.backend->spoken.size(), 1);
+    QCOMPARE(rig.backend->spoken.last().second, QStringLiteral("Mennyi egy plusz egy?"));
+    emit rig.backend->finished(rig.backend->last());
+    QCOMPARE(said, 1);
+    QCOMPARE(rig.backend->spoken.size(), 2);
+    QCOMPARE(rig.backend->spoken.last().second, QStringLiteral("Lejárt az idő."));
+    QCOMPARE(rig.backend->stops, 0);
 }
 
 void TestSpeechOutput::aScreenReaderSilencesIt() {

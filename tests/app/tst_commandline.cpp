@@ -77,6 +77,12 @@ const QString kUsage =
                    "\n"
                    "A Qt szokásos kapcsolói (például -platform, -style) is használhatók.\n");
 
+// Texts compared line by line: a failure shows the first line that differs, where a compare of
+// the whole texts would show both cut to the same first words.
+QStringList lines(const QString &text) {
+    return text.split(u'\n');
+}
+
 } // namespace
 
 void TestCommandLine::program_data() {
@@ -141,14 +147,17 @@ void TestCommandLine::program() {
     const QTemporaryDir runtime;
     const Run r = run(QStringLiteral(VENDRIX_PROGRAM), arguments, withoutDisplay(runtime));
     QCOMPARE(r.status, status);
-    QCOMPARE(r.out, out);
+    QCOMPARE(lines(r.out), lines(out));
     if (err.isEmpty()) {
         QCOMPARE(r.err, QString());
     } else {
         QCOMPARE(r.err.section(u'\n', 0, 0), err);
         // A refused line is followed by the usage.
-        if (status == 2)
-            QVERIFY(r.err.endsWith(u'\n' + kUsage));
+        if (status == 2) {
+            const QStringList said = lines(r.err), usage = lines(kUsage);
+            QVERIFY(said.size() > usage.size());
+            QCOMPARE(said.mid(said.size() - usage.size()), usage);
+        }
     }
 }
 

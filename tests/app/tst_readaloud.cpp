@@ -6,6 +6,7 @@
 // or verdict a control carries as the focus reaches it: the same texts, each once, in the order
 // the child meets them.
 #include "drills/drillhelpers.h"
+#include "drills/szorzasform.h"
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
@@ -13,8 +14,11 @@
 #include "access/readaloud.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace vx;
@@ -63,6 +67,14 @@ private slots:
     void sayItAgain();
     void pointingReadsWhatIsUnderThePointer();
     void conversionCountdownWaitsForTheTask();
+    void aClickedOptionLeavesTheNewsToTheAnswerBox();
+    void aFieldClickedStraightAwayAsksItsQuestion();
+    void aWindowUnderTheRestingPointerReadsWhereItMoves_data();
+    void aWindowUnderTheRestingPointerReadsWhereItMoves();
+    void theCountdownRunsWhenTheFocusMovesOnAtOnce();
+    void stoppedBeforeTheFocusWordsAreDue();
+    void anOptionIsNamedAsQtNamesAButton_data();
+    void anOptionIsNamedAsQtNamesAButton();
 };
 
 void TestReadAloud::arithmeticDrill() {
@@ -332,6 +344,164 @@ void TestReadAloud::conversionCountdownWaitsForTheTask() {
     QCOMPARE(
         app.speech.said.last(),
         QStringLiteral("Rossz válasz. Időn túl. Rossz a méter, a centiméter és a milliméter."));
+}
+
+// A click on an option of the table group sends the focus to the answer box, which says the
+// changed table with the question: the option's own new state is not said over it.
+void TestReadAloud::aClickedOptionLeavesTheNewsToTheAnswerBox() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    script(app, {6, 3, 6, 3});
+    ArithmeticDrill *drill = openDrill(app, "SzorozBtn");
+    QVERIFY(drill);
+    settle();
+    auto *rb3 = child<QRadioButton>(drill, "RB3");
+    const qsizetype before = app.speech.said.size();
+    QTest::mouseClick(rb3, Qt::LeftButton, {}, QPoint(8, rb3->height() / 2));
+    settle();
+    QVERIFY(rb3->isChecked());
+    QVERIFY(child(drill, "Annyi")->hasFocus());
+    const QStringList said = saidAfter(app, before);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QStringLiteral("Hármas szorzótábla. Mennyi ")),
+             qPrintable(said.first()));
+}
+
+// A field clicked without the pointer resting on it first was never named: the click that gives
+// it the focus asks its question.
+void TestReadAloud::aFieldClickedStraightAwayAsksItsQuestion() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    ConversionDrill *w = app.windows->HosszuForm;
+    QVERIFY(openLengthFromKilometres(app));
+    app.random.script = {4};
+    QTest::mouseClick(child(w, "Kovetkezo"), Qt::LeftButton);
+    settle();
+    QVERIFY(child(w, "Nm")->hasFocus());
+    const qsizetype before = app.speech.said.size();
+    QTest::mouseClick(child(w, "Ndm"), Qt::LeftButton);
+    QVERIFY(child(w, "Ndm")->hasFocus());
+    QCOMPARE(saidAfter(app, before), QStringList{QStringLiteral("5 kilométer hány deciméter?")});
+}
+
+// A window that opens under a resting pointer says its own words; the least move of the pointer
+// after that reads the control it is on, a button that does nothing yet too.
+void TestReadAloud::aWindowUnderTheRestingPointerReadsWhereItMoves_data() {
+    QTest::addColumn<bool>("conversion");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("option") << false << QStringLiteral("RB2")
+                            << QStringLiteral("Kettes, kiválasztva.");
+    QTest::newRow("disabled button")
+        << true << QStringLiteral("Kovetkezo") << QStringLiteral("Következő feladat, letiltott.");
+}
+
+void TestReadAloud::aWindowUnderTheRestingPointerReadsWhereItMoves() {
+    QFETCH(bool, conversion);
+    QFETCH(QString, control);
+    QFETCH(QString, words);
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    QWidget *menu = app.windows->Form1;
+    menu->show();
+    QVERIFY(waitActive(menu));
+    if (conversion) {
+        QTest::mouseClick(child(menu, "MertekBtn"), Qt::LeftButton);
+        menu = app.windows->MertekForm;
+        QVERIFY(waitActive(menu));
+    }
+    QWidget *button = child(menu, conversion ? "Hosszusag" : "SzorozBtn");
+    QWidget *window = conversion ? static_cast<QWidget *>(app.windows->HosszuForm)
+                                 : static_cast<QWidget *>(app.windows->SzorzasForm);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(waitActive(window));
+    settle();
+    QWidget *target = child(window, qPrintable(control));
+    const QPoint on = target->mapToGlobal(QPoint(8, target->height() / 2));
+    window->close();
+    QVERIFY(waitActive(menu));
+    settle();
+    // The pointer rests where the control will be, and the keyboard opens the window under it.
+    QTest::mouseMove(menu->windowHandle(), menu->mapFromGlobal(on));
+    QCursor::setPos(on);
+    settle();
+    button->setFocus();
+    settle();
+    const qsizetype before = app.speech.said.size();
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(waitActive(window));
+    QCOMPARE(target->mapToGlobal(QPoint(8, target->height() / 2)), on);
+    QTest::qWait(2 * kRestMs);
+    const QStringList opening = saidAfter(app, before);
+    QVERIFY2(opening.size() == 1 && opening.first().startsWith(QStringLiteral("Vendrix, ")),
+             qPrintable(opening.join(u'|')));
+    QTest::mouseMove(window->windowHandle(), window->mapFromGlobal(on + QPoint(1, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(app.speech.said.last(), words, 5 * kRestMs);
+}
+
+// The task's first field was to say the task, and the countdown waits for that; the child is in
+// the next field before it could: the countdown runs all the same.
+void TestReadAloud::theCountdownRunsWhenTheFocusMovesOnAtOnce() {
+    TestApp app({"[HosszuTimer]\nIdoScroll=1\n"}, false);
+    app.readAloud = true;
+    app.build();
+    ConversionDrill *w = app.windows->HosszuForm;
+    QVERIFY(openLengthFromKilometres(app));
+    app.random.script = {4};
+    child<QPushButton>(w, "Kovetkezo")->click();
+    QVERIFY(child(w, "Nm")->hasFocus());
+    child(w, "Ndm")->setFocus(Qt::TabFocusReason);
+    settle();
+    QCOMPARE(app.speech.said.last(), QStringLiteral("5 kilométer hány deciméter?"));
+    for (int i = 0; i < 3; ++i)
+        w->ElteltIdoTimer();
+    QCOMPARE(child<QProgressBar>(w, "IdoCsik")->value(), 0);
+}
+
+// Reading aloud stops (the program ends) between a move of the focus and its words.
+void TestReadAloud::stoppedBeforeTheFocusWordsAreDue() {
+    TestApp app({}, false);
+    app.readAloud = true;
+    app.build();
+    TForm1 *form1 = app.windows->Form1;
+    form1->show();
+    QVERIFY(waitActive(form1));
+    settle();
+    const qsizetype before = app.speech.said.size();
+    child(form1, "KivonBtn")->setFocus(Qt::TabFocusReason);
+    readAloudThrough(nullptr);
+    settle();
+    QCOMPARE(app.speech.said.size(), before);
+    readAloudThrough(&app.speech);
+    child(form1, "SzorozBtn")->setFocus(Qt::TabFocusReason);
+    settle();
+    QCOMPARE(app.speech.said.mid(before), QStringList{toldOf(child(form1, "SzorozBtn"))});
+}
+
+// An option's label says what Qt's own interface says of a box with that label: a doubled "&" is
+// one that is said.
+void TestReadAloud::anOptionIsNamedAsQtNamesAButton_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("mnemonic") << QStringLiteral("&Kettes") << QStringLiteral("Kettes");
+    QTest::newRow("literal") << QStringLiteral("Egy && kettő") << QStringLiteral("Egy & kettő");
+    QTest::newRow("both") << QStringLiteral("&&&Három") << QStringLiteral("&Három");
+    QTest::newRow("at the end") << QStringLiteral("Négy &") << QStringLiteral("Négy &");
+}
+
+void TestReadAloud::anOptionIsNamedAsQtNamesAButton() {
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    TestApp app;
+    QWidget window;
+    auto *option = new QRadioButton(label, &window);
+    auto *box = new QCheckBox(label, &window);
+    const QString named = QAccessible::queryAccessibleInterface(option)->text(QAccessible::Name);
+    QCOMPARE(named, QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name));
+    QCOMPARE(named, name);
 }
 
 QTEST_MAIN(TestReadAloud)

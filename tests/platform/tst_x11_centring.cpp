@@ -7,7 +7,10 @@
 // under openbox and under mutter (GNOME's), which place a window shown again differently. A
 // window larger than the screen keeps its frame's top left corner on it. Each window appears
 // where it stays: the place the program asks for as it shows the window is already the one the
-// frame ends up at. Xvfb brings no window manager, so the test starts each itself.
+// frame ends up at. Beside a top bar (a panel the window manager keeps free) a window is centred
+// on the screen below it. Where each frame belongs is worked out from the screen the X server has
+// and the panel the test put up, never from what Qt says of the work area, so that a program that
+// takes the wrong area cannot pass. Xvfb brings no window manager, so the test starts each itself.
 #include "drills/kivonform.h"
 #include "drills/osszeadform.h"
 #include "drills/osztasform.h"
@@ -17,10 +20,10 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
+#include "support/fakes.h"
 #include "ui/aboutform.h"
 #include "ui/childwindow.h"
 #include "ui/mainwindow.h"
-#include "support/fakes.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -48,16 +51,25 @@ private slots:
     void cleanup();
     void centredByTheFrameAtEveryOpening_data();
     void centredByTheFrameAtEveryOpening();
+    void centredWhenTheWindowManagerComesLate_data();
     void centredWhenTheWindowManagerComesLate();
+    void centredOnTheWorkAreaBesideAPanel_data();
+    void centredOnTheWorkAreaBesideAPanel();
 
 private:
     // Starts the window manager and waits until it manages the screen; an empty text when it
     // does, else what went wrong.
     QString startWindowManager(const QString &name);
     void stopWindowManager();
+    // A bar across the top of the screen, `height` of the screen's pixels, that the window
+    // manager keeps free of windows (as GNOME's top bar): the work area starts below it.
+    void putUpPanel(int height);
+    void takeDownPanel();
     bool centred(QWidget *window, const QString &when, std::optional<QPoint> asked = {});
 
     xcb_ewmh_connection_t ewmh_{};
+    xcb_window_t panel_ = XCB_WINDOW_NONE;
+    int panelHeight_ = 0;
     QProcess windowManager_;
     QProcess bus_;
 };
@@ -112,14 +124,17 @@ std::optional<QPoint> clientOrigin(QWidget *window) {
     return QPoint(at->dst_x, at->dst_y);
 }
 
-// Where a frame of that size belongs on the work area: centred, and where it is larger, with its
-// top left corner on the area, so that the title bar and the left edge stay in reach.
-QRect placedFrame(QSize frame, const QRect &area) {
-    QRect r(QPoint(), frame);
-    r.moveCenter(area.center());
-    r.moveTop(std::max(r.top(), area.top()));
-    r.moveLeft(std::max(r.left(), area.left()));
-    return r;
+// The screen in its own pixels, as the X server has it.
+QSize rootSize(xcb_ewmh_connection_t *ewmh) {
+    return QSize(ewmh->screens[0]->width_in_pixels, ewmh->screens[0]->height_in_pixels);
+}
+
+// Where a frame of that size belongs: along each side its middle at `middle`, the middle of the
+// work area; where it is longer than the area (`start` to `middle` twice over), from the area's
+// start, so that the title bar and the left edge stay in reach.
+int placedAlong(int length, int start, int middle) {
+    const int centred = middle - length / 2;
+    return length > 2 * (middle - start) ? start : centred;
 }
 
 } // namespace
@@ -136,6 +151,35 @@ void TestX11Centring::cleanupTestCase() {
 
 void TestX11Centring::cleanup() {
     stopWindowManager();
+    takeDownPanel();
+}
+
+void TestX11Centring::putUpPanel(int height) {
+    xcb_connection_t *c = connection();
+    const QSize screen = rootSize(&ewmh_);
+    panel_ = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, panel_, ewmh_.screens[0]->root, 0, 0,
+                      uint16_t(screen.width()), uint16_t(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_atom_t dock = ewmh_._NET_WM_WINDOW_TYPE_DOCK;
+    xcb_ewmh_set_wm_window_type(&ewmh_, panel_, 1, &dock);
+    xcb_ewmh_set_wm_strut(&ewmh_, panel_, 0, 0, uint32_t(height), 0);
+    xcb_ewmh_wm_strut_partial_t strut{};
+    strut.top = uint32_t(height);
+    strut.top_end_x = uint32_t(screen.width() - 1);
+    xcb_ewmh_set_wm_strut_partial(&ewmh_, panel_, strut);
+    xcb_map_window(c, panel_);
+    xcb_flush(c);
+    panelHeight_ = height;
+}
+
+void TestX11Centring::takeDownPanel() {
+    if (panel_ == XCB_WINDOW_NONE)
+        return;
+    xcb_destroy_window(connection(), panel_);
+    xcb_flush(connection());
+    panel_ = XCB_WINDOW_NONE;
+    panelHeight_ = 0;
 }
 
 QString TestX11Centring::startWindowManager(const QString &name) {
@@ -200,29 +244,43 @@ void TestX11Centring::stopWindowManager() {
             p->kill();
         p->waitForFinished();
     }
+    // A window manager takes over the desktops the last one left on the root: mutter's, read by
+    // an openbox started after it, could put the next window on a desktop that is not shown.
+    xcb_connection_t *c = connection();
+    const xcb_window_t root = ewmh_.screens[0]->root;
+    for (xcb_atom_t atom :
+         {ewmh_._NET_CURRENT_DESKTOP, ewmh_._NET_NUMBER_OF_DESKTOPS, ewmh_._NET_DESKTOP_NAMES,
+          ewmh_._NET_DESKTOP_VIEWPORT, ewmh_._NET_DESKTOP_GEOMETRY, ewmh_._NET_WORKAREA,
+          ewmh_._NET_SHOWING_DESKTOP})
+        xcb_delete_property(c, root, atom);
+    xcb_get_input_focus_reply_t *synced =
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    free(synced);
 }
 
 // Waits until the window manager has framed the window where it belongs. Where the program knew
 // the frame beforehand, its window must also appear where it stays: the place it asked for as it
 // showed the window (`asked`, in Qt's pixels) is where the client ends up.
 bool TestX11Centring::centred(QWidget *window, const QString &when, std::optional<QPoint> asked) {
-    // The X server counts the screen's pixels, which a scale factor makes more of.
+    // The X server counts the screen's pixels, which a scale factor makes more of. The work area
+    // is the screen below the panel, if the test put one up: known here, not asked of Qt.
     const qreal ratio = window->devicePixelRatio();
-    const QRect screen = window->screen()->availableGeometry();
-    const QRect area(screen.topLeft() * ratio, screen.size() * ratio);
+    const QSize screen = rootSize(&ewmh_);
+    const QPoint middle(screen.width() / 2, (panelHeight_ + screen.height()) / 2);
     const int near = qCeil(2 * ratio);
     auto isNear = [&](QPoint a, QPoint b) {
         return qAbs(a.x() - b.x()) <= near && qAbs(a.y() - b.y()) <= near;
     };
     std::optional<QRect> frame;
-    QRect wanted;
+    QPoint wanted;
     const bool there = QTest::qWaitFor(
         [&] {
             frame = frameOf(&ewmh_, window);
             if (!frame)
                 return false;
-            wanted = placedFrame(frame->size(), area);
-            return isNear(frame->topLeft(), wanted.topLeft());
+            wanted = QPoint(placedAlong(frame->width(), 0, middle.x()),
+                            placedAlong(frame->height(), panelHeight_, middle.y()));
+            return isNear(frame->topLeft(), wanted);
         },
         30000);
     if (!frame) {
@@ -325,8 +383,18 @@ void TestX11Centring::centredByTheFrameAtEveryOpening() {
 }
 
 // A program started with the session can show its window before the window manager runs, and a
-// busy machine can answer long after the window was shown: the frame is told only then.
+// busy machine can answer long after the window was shown: the frame is told only then. A panel
+// that was there before the window manager came is kept free as the window is placed.
+void TestX11Centring::centredWhenTheWindowManagerComesLate_data() {
+    QTest::addColumn<int>("panel");
+    QTest::newRow("whole screen") << 0;
+    QTest::newRow("below a panel") << 80;
+}
+
 void TestX11Centring::centredWhenTheWindowManagerComesLate() {
+    QFETCH(int, panel);
+    if (panel)
+        putUpPanel(panel);
     TestApp app;
     AppWindows &w = *app.windows;
     w.Form1->show();
@@ -340,6 +408,53 @@ void TestX11Centring::centredWhenTheWindowManagerComesLate() {
         QFAIL(qPrintable(failure));
     }
     QVERIFY(centred(w.Form1, QStringLiteral("framed late")));
+}
+
+// A top bar, as GNOME has: each window is centred on the screen below it, at every opening. A
+// bar that comes once the window is up (a desktop still starting, or a window manager that tells
+// the work area late) moves the window below it.
+void TestX11Centring::centredOnTheWorkAreaBesideAPanel_data() {
+    QTest::addColumn<QString>("windowManager");
+    QTest::addColumn<bool>("panelLater");
+    QTest::newRow("openbox") << QStringLiteral("openbox") << false;
+    QTest::newRow("mutter") << QStringLiteral("mutter") << false;
+    // A panel that comes later is tried with mutter, which tells the work area late itself. With
+    // openbox the case fails on a busy machine before the program does anything: the first
+    // window is never taken (not exposed in 30 s), so it is left out.
+    QTest::newRow("mutter, panel later") << QStringLiteral("mutter") << true;
+}
+
+void TestX11Centring::centredOnTheWorkAreaBesideAPanel() {
+    QFETCH(QString, windowManager);
+    QFETCH(bool, panelLater);
+    if (!panelLater)
+        putUpPanel(80);
+    const QString failure = startWindowManager(windowManager);
+    if (!failure.isEmpty()) {
+        if (windowManager_.state() == QProcess::NotRunning)
+            QSKIP(qPrintable(failure));
+        QFAIL(qPrintable(failure));
+    }
+    TestApp app;
+    AppWindows &w = *app.windows;
+    w.Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+    if (panelLater) {
+        QVERIFY(centred(w.Form1, QStringLiteral("before the panel")));
+        putUpPanel(80);
+    }
+    QVERIFY(centred(w.Form1, QStringLiteral("at start")));
+    for (int round = 1; round <= 2; ++round) {
+        const QString when = QStringLiteral("at opening %1").arg(round);
+        QTest::mouseClick(w.Form1->findChild<QPushButton *>("OsszeBtn"), Qt::LeftButton);
+        const QPoint asked = w.OsszeadForm->geometry().topLeft();
+        QVERIFY(QTest::qWaitForWindowExposed(w.OsszeadForm, 30000));
+        QVERIFY(centred(w.OsszeadForm, when, asked));
+        w.OsszeadForm->close();
+        const QPoint menuAsked = w.Form1->geometry().topLeft();
+        QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
+        QVERIFY(centred(w.Form1, when, menuAsked));
+    }
 }
 
 int main(int argc, char *argv[]) {

@@ -18,9 +18,20 @@
 set -eu
 size=$1
 shift
+for tool in Xvfb xdpyinfo shuf; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "xvfb.sh: $tool is not installed (tools/install-deps.sh test installs it)" >&2
+        exit 1
+    fi
+done
 dir=$(mktemp -d)
 xvfb=
+test_pid=
 cleanup() {
+    if [ -n "$test_pid" ]; then
+        kill -s TERM -- "-$test_pid" 2>/dev/null || kill "$test_pid" 2>/dev/null || true
+        wait "$test_pid" 2>/dev/null || true
+    fi
     if [ -n "$xvfb" ]; then
         kill "$xvfb" 2>/dev/null || true
         wait "$xvfb" 2>/dev/null || true
@@ -28,7 +39,11 @@ cleanup() {
     rm -rf "$dir"
 }
 trap cleanup EXIT
-for attempt in $(seq 20); do
+# Stopped by a signal (a run interrupted, a terminal closed), the test and its server go too.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
+for _ in $(seq 20); do
     number=$(shuf -i 200-999 -n 1)
     if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
         continue
@@ -40,8 +55,14 @@ for attempt in $(seq 20); do
             owner=
             read -r owner 2>/dev/null <"/tmp/.X$number-lock" || true
             [ "$owner" = "$xvfb" ] || break
+            # In the background, so that a signal reaches the traps while the test runs, and in a
+            # process group of its own, which the signal is passed on to: what the test started
+            # goes with it.
+            DISPLAY=:$number setsid -w "$@" &
+            test_pid=$!
             status=0
-            DISPLAY=:$number "$@" || status=$?
+            wait "$test_pid" || status=$?
+            test_pid=
             if ! kill -0 "$xvfb" 2>/dev/null; then
                 echo "xvfb.sh: the X server on :$number ended before the test did" >&2
                 cat "$dir/log" >&2

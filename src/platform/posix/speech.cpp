@@ -198,8 +198,6 @@ bool SpeechDispatcher::speak(quint64 id, const QString &text) {
         return false;
     const QByteArray utf8 = text.toUtf8();
     const NoBrokenPipeSignal guard;
-    // A child who answers fast never waits for the end of the last message.
-    spd_cancel(connection_->spd);
     const int msgId = spd_say(connection_->spd, SPD_TEXT, utf8.constData());
     if (msgId >= 0) {
         connection_->messages.insert(msgId, id);
@@ -213,6 +211,7 @@ void SpeechDispatcher::stop() {
     if (!connection_->spd)
         return;
     const NoBrokenPipeSignal guard;
+    // A child who answers fast never waits for the end of the last message.
     spd_cancel(connection_->spd);
     // Its notice still comes, and means nothing now.
     connection_->messages.clear();

@@ -29,7 +29,8 @@ QMargins scaled(const QMargins &m, qreal ratio) {
                     qRound(m.bottom() / ratio));
 }
 
-void place(QWidget *window);
+// Places the window and returns where.
+QRect place(QWidget *window);
 
 // How long after a showing a change in the window manager's word on the frame still moves the
 // window: it answers within milliseconds; later, the child may already be using the window.
@@ -90,6 +91,13 @@ public:
         xcb_flush(ewmh_.connection);
     }
 
+    // Where the window was put last.
+    void placed(QWidget *window, const QRect &at) {
+        const auto it = windows_.find(xcb_window_t(window->winId()));
+        if (it != windows_.end())
+            it->second.placed = at;
+    }
+
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
         if (type != "xcb_generic_event_t")
             return false;
@@ -116,9 +124,9 @@ public:
         f.frame = last_ = frame;
         if (f.window && f.window->isVisible() && (first || !f.until.hasExpired())) {
             // After Qt has taken the event in: the window manager's own placement comes with it.
-            QTimer::singleShot(0, f.window, [window = f.window] {
+            QTimer::singleShot(0, f.window, [this, window = f.window] {
                 if (window && window->isVisible())
-                    place(window);
+                    placed(window, place(window));
             });
         }
         return false;
@@ -131,13 +139,35 @@ private:
         QPointer<QWidget> window;
         QDeadlineTimer until;
         std::optional<QMargins> frame;
+        QRect placed;
     };
 
     explicit FrameWatch(xcb_connection_t *c) : QObject(qGuiApp) {
         xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(c, &ewmh_);
         ready_ = cookies && xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr);
-        if (ready_)
-            QCoreApplication::instance()->installNativeEventFilter(this);
+        if (!ready_)
+            return;
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        for (QScreen *screen : QGuiApplication::screens())
+            watchWorkArea(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, &FrameWatch::watchWorkArea);
+    }
+
+    // A window manager tells the work area in its own time, which on a busy machine can be after
+    // it framed a window that was placed on the whole screen meanwhile; a panel can also come
+    // later. A window still where it was put is placed on the new area; one the child moved
+    // stays.
+    void watchWorkArea(QScreen *screen) {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+            for (auto &[id, f] : windows_) {
+                QWidget *window = f.window;
+                if (!window || !window->isVisible())
+                    continue;
+                const QPoint off = window->geometry().topLeft() - f.placed.topLeft();
+                if (qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2)
+                    placed(window, place(window));
+            }
+        });
     }
 
     std::optional<QMargins> read(xcb_window_t window) {
@@ -166,10 +196,10 @@ std::optional<QMargins> knownFrameMargins(QWidget *window) {
 
 namespace {
 
-void place(QWidget *window) {
+QRect place(QWidget *window) {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return window->geometry();
     const FrameWatch *watch = FrameWatch::instance();
     const QRect client = window->geometry();
     std::optional<QMargins> frame = knownFrameMargins(window);
@@ -191,14 +221,18 @@ void place(QWidget *window) {
     const QRect placed(outer.topLeft() + QPoint(frame->left(), frame->top()), client.size());
     if (placed != client || !window->testAttribute(Qt::WA_Moved))
         window->setGeometry(placed);
+    return placed;
 }
 
 } // namespace
 
 void centreOnScreen(QWidget *window) {
-    if (FrameWatch *watch = FrameWatch::instance())
+    FrameWatch *watch = FrameWatch::instance();
+    if (watch)
         watch->follow(window);
-    place(window);
+    const QRect at = place(window);
+    if (watch)
+        watch->placed(window, at);
 }
 
 } // namespace vx
