@@ -290,6 +290,13 @@ void TestCommandLine::startsOnWaylandAlone() {
     QVERIFY2(up, compositor.readAll().constData());
 
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("vendrix-test"));
+    // Under the sanitizers: on Wayland, Qt's EGL loads Mesa's driver and lets it go before the
+    // process ends, so what that driver keeps is reported from a module no longer there, which
+    // no suppression can name. This start is judged by what the program does; the other tests
+    // look for leaks.
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     const Run r = run(QStringLiteral(VENDRIX_MARKED), {}, env);
     compositor.terminate();
     if (!compositor.waitForFinished(10000))
