@@ -16,9 +16,9 @@
 #include "floorwindows.h"
 #include "measures/teruletform.h"
 #include "report.h"
+#include "support/driving.h"
 #include "ui/mainwindow.h"
 #include "ui/skins.h"
-#include "support/driving.h"
 
 #include <QApplication>
 #include <QLineEdit>

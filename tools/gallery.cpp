@@ -15,12 +15,12 @@
 #include "core/units.h"
 #include "drills/drillpanel.h"
 #include "measures/unitfield.h"
+#include "settings/settings.h"
+#include "support/driving.h"
 #include "ui/childwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/realservices.h"
-#include "settings/settings.h"
 #include "ui/skins.h"
-#include "support/driving.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 
 #include "access/readaloud.h"
 
-#include "platform/services.h"
 #include "access/spokentext.h"
+#include "platform/services.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

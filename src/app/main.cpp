@@ -2,14 +2,14 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "access/speechoutput.h"
 #include "app/commandline.h"
 #include "app/qtarguments.h"
 #include "app/startup.h"
 #include "platform/system.h"
+#include "settings/settings.h"
 #include "ui/mainwindow.h"
 #include "ui/realservices.h"
-#include "settings/settings.h"
-#include "access/speechoutput.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -4,10 +4,10 @@
 
 #include "drills/drillcore.h"
 
+#include "access/readaloud.h"
 #include "ui/mainwindow.h"
 #include "ui/numberbox.h"
 #include "ui/pushbutton.h"
-#include "access/readaloud.h"
 #include "ui/rounded.h"
 #include "ui/widgets.h"
 

@@ -7,9 +7,9 @@
 #include "core/drillstate.h"
 #include "core/generators.h"
 #include "drills/drillpanel.h"
+#include "settings/settings.h"
 #include "ui/childwindow.h"
 #include "ui/numberbox.h"
-#include "settings/settings.h"
 
 #include <QRect>
 #include <vector>

@@ -4,11 +4,11 @@
 
 #include "drills/drillpanel.h"
 
-#include "drills/answerlog.h"
 #include "access/accessible.h"
 #include "access/announcer.h"
-#include "ui/pushbutton.h"
 #include "access/readaloud.h"
+#include "drills/answerlog.h"
+#include "ui/pushbutton.h"
 #include "ui/widgets.h"
 
 #include <QAction>

@@ -5,11 +5,11 @@
 // What the arithmetic drill windows tell a screen reader: the names of their controls and the
 // question on screen, spoken in words, with the verdict of the last answer before it. Nothing
 // said holds a sign that the reader's speech server would read out by its name.
-#include "core/spoken.h"
-#include "drills/drillcore.h"
 #include "access/accessible.h"
 #include "access/announcer.h"
 #include "access/readaloud.h"
+#include "core/spoken.h"
+#include "drills/drillcore.h"
 
 #include <QGroupBox>
 #include <QLabel>

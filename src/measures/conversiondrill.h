@@ -7,8 +7,8 @@
 #include "core/drillstate.h"
 #include "core/units.h"
 #include "drills/drillpanel.h"
-#include "ui/childwindow.h"
 #include "settings/settings.h"
+#include "ui/childwindow.h"
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 
 // What the conversion windows tell a screen reader: every unit row's controls named after its
 // unit in words, and the verdict of a check.
-#include "measures/conversiondrill.h"
-#include "measures/unitfield.h"
 #include "access/accessible.h"
 #include "access/announcer.h"
 #include "access/readaloud.h"
+#include "measures/conversiondrill.h"
+#include "measures/unitfield.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -5,9 +5,9 @@
 #include "ui/aboutform.h"
 
 #include "access/accessible.h"
+#include "access/spokentext.h"
 #include "ui/pushbutton.h"
 #include "ui/rounded.h"
-#include "access/spokentext.h"
 #include "ui/widgets.h"
 
 #include <QFontDatabase>

@@ -5,8 +5,8 @@
 #include "ui/childwindow.h"
 
 #include "access/accessible.h"
-#include "ui/mainwindow.h"
 #include "platform/windowframe.h"
+#include "ui/mainwindow.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>

@@ -6,13 +6,13 @@
 
 #include "access/accessible.h"
 #include "access/announcer.h"
+#include "access/readaloud.h"
+#include "platform/windowframe.h"
+#include "settings/settings.h"
 #include "ui/childwindow.h"
 #include "ui/pushbutton.h"
-#include "access/readaloud.h"
-#include "settings/settings.h"
 #include "ui/skins.h"
 #include "ui/widgets.h"
-#include "platform/windowframe.h"
 
 #include <QAction>
 #include <QApplication>

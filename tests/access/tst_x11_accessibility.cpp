@@ -10,11 +10,11 @@
 #include "drills/drillcore.h"
 #include "drills/drillhelpers.h"
 #include "measures/conversiondrill.h"
-#include "ui/childwindow.h"
-#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
 #include "support/symboltables.h"
+#include "ui/childwindow.h"
+#include "ui/mainwindow.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -5,13 +5,13 @@
 // Reading aloud: the speaker is handed what the status lines tell screen readers, and the question
 // or verdict a control carries as the focus reaches it: the same texts, each once, in the order
 // the child meets them.
+#include "access/readaloud.h"
 #include "drills/drillhelpers.h"
 #include "drills/szorzasform.h"
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
 #include "ui/mainwindow.h"
-#include "access/readaloud.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -6,9 +6,9 @@
 
 // Opening and driving the arithmetic drill windows the way a child does.
 #include "drills/drillcore.h"
-#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QLabel>

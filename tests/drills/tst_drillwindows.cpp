@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "drillhelpers.h"
 #include "access/accessible.h"
 #include "access/announcer.h"
 #include "access/readaloud.h"
+#include "drillhelpers.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

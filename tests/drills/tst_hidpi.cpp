@@ -5,8 +5,8 @@
 // On a high-density screen (a device pixel ratio of 2) the windows keep their layout and the
 // counting pictures are drawn from their large images, not blown up from 32 pixels.
 #include "drills/osszeadform.h"
-#include "ui/mainwindow.h"
 #include "support/fakes.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -9,9 +9,9 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
+#include "support/fakes.h"
 #include "ui/mainwindow.h"
 #include "ui/skins.h"
-#include "support/fakes.h"
 
 #include <QApplication>
 #include <QLabel>

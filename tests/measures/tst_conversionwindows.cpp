@@ -4,6 +4,8 @@
 
 // The four conversion windows driven as a child drives them: opened through the menus, a source
 // picked, a task drawn, answers typed, the check pressed.
+#include "access/accessible.h"
+#include "access/announcer.h"
 #include "core/inifile.h"
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
@@ -12,11 +14,9 @@
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
 #include "measures/unitfield.h"
-#include "access/accessible.h"
-#include "access/announcer.h"
-#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
+#include "ui/mainwindow.h"
 
 #include <QAccessible>
 #include <QApplication>

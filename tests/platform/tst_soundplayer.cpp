@@ -5,8 +5,8 @@
 // The sound cues: read from the resources, handed to an output one at a time, and played on a
 // real PulseAudio server when one can be started here: a new cue cuts off the one playing, and
 // after the server has gone away and come back the cues are heard again.
-#include "ui/mainwindow.h"
 #include "platform/posix/soundoutput.h"
+#include "ui/mainwindow.h"
 #include "ui/realservices.h"
 
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 
 #include "drills/drillhelpers.h"
 #include "platform/installplace.h"
-#include "ui/mainwindow.h"
 #include "settings/settings.h"
 #include "support/fakes.h"
+#include "ui/mainwindow.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,10 +6,10 @@
 // by keys, and the focus visible wherever it is, in every skin.
 #include "drills/drillcore.h"
 #include "measures/conversiondrill.h"
-#include "ui/mainwindow.h"
-#include "ui/skins.h"
 #include "support/driving.h"
 #include "support/fakes.h"
+#include "ui/mainwindow.h"
+#include "ui/skins.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -12,10 +12,10 @@
 #include "measures/terfogatform.h"
 #include "measures/teruletform.h"
 #include "measures/tomegform.h"
+#include "support/fakes.h"
 #include "ui/aboutform.h"
 #include "ui/mainwindow.h"
 #include "ui/skins.h"
-#include "support/fakes.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -10,9 +10,9 @@
 #include "measures/conversiondrill.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
-#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
+#include "ui/mainwindow.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "measures/mertekform.h"
+#include "support/fakes.h"
 #include "ui/childwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/skins.h"
-#include "support/fakes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,11 +7,11 @@
 #include "drills/osszeadform.h"
 #include "measures/teruletform.h"
 #include "measures/unitfield.h"
+#include "support/fakes.h"
 #include "ui/childwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/pushbutton.h"
 #include "ui/skins.h"
-#include "support/fakes.h"
 
 #include <QApplication>
 #include <QFile>

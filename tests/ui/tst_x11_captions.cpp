@@ -4,9 +4,9 @@
 
 // Runs under a real X server (Xvfb): the captions as a window manager reads them.
 #include "app/startup.h"
+#include "support/fakes.h"
 #include "ui/childwindow.h"
 #include "ui/mainwindow.h"
-#include "support/fakes.h"
 
 #include <QApplication>
 #include <QProcess>

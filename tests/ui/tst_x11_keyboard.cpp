@@ -8,9 +8,9 @@
 #include "drills/osszeadform.h"
 #include "measures/hosszuform.h"
 #include "measures/mertekform.h"
-#include "ui/mainwindow.h"
 #include "support/driving.h"
 #include "support/fakes.h"
+#include "ui/mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>

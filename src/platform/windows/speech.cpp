@@ -4,8 +4,8 @@
 
 #include "platform/windows/speech.h"
 
-#include "platform/windows/espeakspeech.h"
 #include "platform/preferredspeech.h"
+#include "platform/windows/espeakspeech.h"
 
 #include <QCoreApplication>
 #include <QTimer>
