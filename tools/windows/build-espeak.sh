@@ -26,9 +26,7 @@ if [ -f "$OUT/.vendrix-complete" ]; then
     exit 0
 fi
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+. "$(dirname "$0")/debian-source.sh"
 
 # The data is compiled by Debian's own eSpeak NG, which must be the same version: the cross-built
 # one is a Windows program.
@@ -44,25 +42,8 @@ mkdir -p "$WORK"
 echo "eSpeak NG for Windows: building into $OUT (a minute or two; log: $LOG)"
 exec > >(tee "$LOG") 2>&1
 
-# Debian's source package, fetched through a deb-src entry of its own that is taken away again
-# (and the package lists brought back to what they were), so apt's configuration is left as found.
-srclist=/etc/apt/sources.list.d/vendrix-espeak-source.sources
-restore() {
-    as_root rm -f "$srclist"
-    as_root apt-get update -qq || true
-}
-trap restore EXIT
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-        as_root tee "$srclist" >/dev/null
-else
-    srclist=${srclist%.sources}.list
-    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | as_root tee "$srclist" >/dev/null
-fi
-as_root apt-get update -qq
-(cd "$WORK" && $N apt-get source -qq espeak-ng)
-restore
-trap - EXIT
+# Debian's own source package.
+debian_source espeak-ng "$WORK"
 src=$(find "$WORK" -mindepth 1 -maxdepth 1 -type d -name 'espeak-ng-1.51*' | head -n 1)
 [ -n "$src" ] || { echo "apt-get source espeak-ng gave no espeak-ng-1.51 folder" >&2; exit 1; }
 

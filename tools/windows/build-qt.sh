@@ -24,36 +24,16 @@ if [ -f "$QT_WIN/.vendrix-complete" ]; then
     exit 0
 fi
 
-as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
+. "$HERE/debian-source.sh"
 
 mkdir -p "$WORK"
 echo "Qt for Windows: building into $QT_WIN (about an hour; log: $LOG)"
 exec > >(tee -a "$LOG") 2>&1
 
-# Debian's source package, fetched through a deb-src entry of its own that is taken away again
-# (and the package lists brought back to what they were), so apt's configuration is left as found.
+# Debian's own source package, patched.
 src=$(find "$WORK" -maxdepth 1 -type d -name 'qt6-base-6.4.2*' | head -n 1)
 if [ -z "$src" ]; then
-    srclist=/etc/apt/sources.list.d/vendrix-qtbase-source.sources
-    restore() {
-        as_root rm -f "$srclist"
-        as_root apt-get update -qq || true
-    }
-    trap restore EXIT
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-            as_root tee "$srclist" >/dev/null
-    else
-        grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-            as_root tee "${srclist%.sources}.list" >/dev/null
-        srclist=${srclist%.sources}.list
-    fi
-    as_root apt-get update -qq
-    (cd "$WORK" && $N apt-get source -qq qt6-base)
-    restore
-    trap - EXIT
+    debian_source qt6-base "$WORK"
     src=$(find "$WORK" -maxdepth 1 -type d -name 'qt6-base-6.4.2*' | head -n 1)
     [ -n "$src" ] || { echo "apt-get source qt6-base gave no qt6-base-6.4.2 folder" >&2; exit 1; }
     patch -d "$src" -p1 <"$HERE/qtbase-windows-no-opengl-no-d2d.patch"
