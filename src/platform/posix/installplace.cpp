@@ -41,7 +41,7 @@ bool isSharedProgramFolder(const QString &folder) {
 }
 
 QString userSettingsFolder() {
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME counts for nothing, by the base directory rules.
     QString base = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
     if (!QDir::isAbsolutePath(base)) {
         QString home = QFile::decodeName(qgetenv("HOME"));
