@@ -149,6 +149,18 @@ void TestX11Centring::cleanupTestCase() {
     xcb_ewmh_connection_wipe(&ewmh_);
 }
 
+// Starts the window manager for a test function. Only a window manager that cannot run at all
+// is passed over; one that runs but does not manage the screen fails the test.
+#define START_WINDOW_MANAGER(name)                                                                 \
+    do {                                                                                           \
+        const QString failure = startWindowManager(name);                                          \
+        if (!failure.isEmpty()) {                                                                  \
+            if (windowManager_.state() == QProcess::NotRunning)                                    \
+                QSKIP(qPrintable(failure));                                                        \
+            QFAIL(qPrintable(failure));                                                            \
+        }                                                                                          \
+    } while (false)
+
 void TestX11Centring::cleanup() {
     stopWindowManager();
     takeDownPanel();
@@ -314,13 +326,7 @@ void TestX11Centring::centredByTheFrameAtEveryOpening_data() {
 
 void TestX11Centring::centredByTheFrameAtEveryOpening() {
     QFETCH(QString, windowManager);
-    const QString failure = startWindowManager(windowManager);
-    if (!failure.isEmpty()) {
-        // Only a window manager that cannot run at all is passed over.
-        if (windowManager_.state() == QProcess::NotRunning)
-            QSKIP(qPrintable(failure));
-        QFAIL(qPrintable(failure));
-    }
+    START_WINDOW_MANAGER(windowManager);
 
     TestApp app;
     AppWindows &w = *app.windows;
@@ -401,12 +407,7 @@ void TestX11Centring::centredWhenTheWindowManagerComesLate() {
     QVERIFY(QTest::qWaitForWindowExposed(w.Form1, 30000));
     // Well after the program stops heeding a changed frame on a shown window.
     QTest::qWait(1500);
-    const QString failure = startWindowManager(QStringLiteral("openbox"));
-    if (!failure.isEmpty()) {
-        if (windowManager_.state() == QProcess::NotRunning)
-            QSKIP(qPrintable(failure));
-        QFAIL(qPrintable(failure));
-    }
+    START_WINDOW_MANAGER(QStringLiteral("openbox"));
     QVERIFY(centred(w.Form1, QStringLiteral("framed late")));
 }
 
@@ -429,12 +430,7 @@ void TestX11Centring::centredOnTheWorkAreaBesideAPanel() {
     QFETCH(bool, panelLater);
     if (!panelLater)
         putUpPanel(80);
-    const QString failure = startWindowManager(windowManager);
-    if (!failure.isEmpty()) {
-        if (windowManager_.state() == QProcess::NotRunning)
-            QSKIP(qPrintable(failure));
-        QFAIL(qPrintable(failure));
-    }
+    START_WINDOW_MANAGER(windowManager);
     TestApp app;
     AppWindows &w = *app.windows;
     w.Form1->show();
